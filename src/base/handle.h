@@ -28,5 +28,7 @@ class handle {
 
 template <class Tag>
 struct std::hash<base::handle<Tag>> {
-  std::size_t operator()(base::handle<Tag> h) const noexcept { return std::hash<std::uintptr_t>{}(h.value()); }
+  std::size_t operator()(base::handle<Tag> h) const noexcept {
+    return std::hash<std::uintptr_t>{}(h.value());
+  }
 };
