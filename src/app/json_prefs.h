@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <boost/property_tree/ptree.hpp>
+
+#include "app/prefs.h"
+
+// Settings kept as a tree of texts with dotted keys, stored as the JSON file "appconfig.json".
+class json_prefs : public prefs {
+ public:
+  explicit json_prefs(std::filesystem::path file);
+
+  // Replaces the settings with the file's content when the whole file parses; otherwise keeps them.
+  bool load() override;
+  // Writes the whole tree to a temporary file beside the settings file and renames it over the settings file,
+  // so the file is replaced whole or not at all.
+  bool save() override;
+
+  bool auto_enabled() const override;
+  void set_auto_enabled(bool enabled) override;
+
+  bool singleshift_enabled() const override;
+  void set_singleshift_enabled(bool enabled) override;
+  bool has_singleshift_enabled() const override;
+  void reset_singleshift_enabled() override;
+
+  std::pair<std::string, std::string> language_pair() const override;
+  void set_language_pair(const std::pair<std::string, std::string>& pair) override;
+
+  void set_last_version(const std::string& version) override;
+  std::string last_version() const override;
+
+  bool is_update_declined(const std::string& source, const std::string& destination) const override;
+  void set_update_declined(const std::string& source, const std::string& destination) override;
+
+  std::string install_id() override;
+
+ private:
+  std::optional<bool> read_bool(const std::string& key) const;
+
+  std::filesystem::path file_;
+  boost::property_tree::ptree tree_;
+  const std::string install_id_key_ = "user.install_id";
+  const std::string decline_source_key_ = "update.decline_src_ver";
+  const std::string decline_destination_key_ = "update.decline_dst_ver";
+  const std::string singleshift_key_ = "singleshift.enabled";
+};

@@ -1,0 +1,215 @@
+#include "app/json_prefs.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "scratch_folder.h"
+
+namespace {
+
+using change = std::function<void(json_prefs&)>;
+using observe = std::function<std::string(json_prefs&, const std::filesystem::path&)>;
+
+const change nothing = [](json_prefs&) {};
+
+std::string singleshift(json_prefs& settings, const std::filesystem::path&) {
+  return std::string(settings.has_singleshift_enabled() ? "set," : "absent,") +
+         (settings.singleshift_enabled() ? "true" : "false");
+}
+
+std::string automatic(json_prefs& settings, const std::filesystem::path&) {
+  return settings.auto_enabled() ? "true" : "false";
+}
+
+std::string pair(json_prefs& settings, const std::filesystem::path&) {
+  const auto [first, second] = settings.language_pair();
+  return first + "|" + second;
+}
+
+std::string version(json_prefs& settings, const std::filesystem::path&) {
+  return settings.last_version();
+}
+
+std::string saved_file(json_prefs& settings, const std::filesystem::path& file) {
+  settings.save();
+  return read_text(file);
+}
+
+struct settings_case {
+  const char* name;
+  std::optional<std::string> file_before;
+  change apply;
+  observe look;
+  std::string expected;
+};
+
+const settings_case settings_cases[] = {
+    {"dashes read as absent", R"({"singleshift":{"enabled":"--"}})", nothing, singleshift, "absent,true"},
+    {"empty text reads as absent", R"({"singleshift":{"enabled":""}})", nothing, singleshift, "absent,true"},
+    {"other word reads as absent", R"({"singleshift":{"enabled":"yes"}})", nothing, singleshift,
+     "absent,true"},
+    {"capitals read as absent", R"({"singleshift":{"enabled":"TRUE"}})", nothing, singleshift, "absent,true"},
+    {"digit zero reads as false", R"({"singleshift":{"enabled":"0"}})", nothing, singleshift, "set,false"},
+    {"digit two reads as absent", R"({"auto":{"enabled":"2"}})", nothing, automatic, "true"},
+    {"digit one reads as true", R"({"auto":{"enabled":"1"}})", nothing, automatic, "true"},
+    {"false with blanks reads as false", R"({"auto":{"enabled":"  false "}})", nothing, automatic, "false"},
+    {"JSON literal false reads as false", R"({"auto":{"enabled":false}})", nothing, automatic, "false"},
+    {"missing switch is on", R"({})", nothing, automatic, "true"},
+    {"malformed file gives defaults", R"({"auto":{"enabled":"false"})", nothing, automatic, "true"},
+    {"no file gives defaults", std::nullopt, nothing, singleshift, "absent,true"},
+    {"reset reads as absent", R"({"singleshift":{"enabled":"false"}})",
+     [](json_prefs& s) { s.reset_singleshift_enabled(); }, singleshift, "absent,true"},
+    {"reset is written as dashes", R"({"singleshift":{"enabled":"false"}})",
+     [](json_prefs& s) { s.reset_singleshift_enabled(); }, saved_file,
+     "{\n    \"singleshift\": {\n        \"enabled\": \"--\"\n    }\n}\n"},
+    {"pair default", R"({})", nothing, pair, "en|el"},
+    {"pair split at one dash", R"({"auto":{"languagePair":"ru-en"}})", nothing, pair, "ru|en"},
+    {"pair run of dashes is one separator", R"({"auto":{"languagePair":"ru--en"}})", nothing, pair, "ru|en"},
+    {"pair leading dash gives empty first", R"({"auto":{"languagePair":"-en"}})", nothing, pair, "|en"},
+    {"pair without dash gives itself twice", R"({"auto":{"languagePair":"uk"}})", nothing, pair, "uk|uk"},
+    {"pair first and last of three", R"({"auto":{"languagePair":"a-b-c"}})", nothing, pair, "a|c"},
+    {"pair is written joined", std::nullopt,
+     [](json_prefs& s) {
+       s.set_language_pair({"uk", "en"});
+     },
+     saved_file, "{\n    \"auto\": {\n        \"languagePair\": \"uk-en\"\n    }\n}\n"},
+    {"version falls back to older key", R"({"user":{"latestUsedVersion":"1.0.1"}})", nothing, version,
+     "1.0.1"},
+    {"version prefers current key", R"({"user":{"latestUsedVersion":"1.0.1","last_version":"2.0.0"}})",
+     nothing, version, "2.0.0"},
+    {"empty current version hides older key", R"({"user":{"latestUsedVersion":"1.0.1","last_version":""}})",
+     nothing, version, ""},
+    {"no version", R"({})", nothing, version, ""},
+    {"unknown members and member order kept",
+     R"({"zeta":{"x":"1"},"auto":{"extra":"e","enabled":"false"},"alpha":7})",
+     [](json_prefs& s) {
+       s.set_auto_enabled(true);
+       s.set_last_version("2.0");
+     },
+     saved_file,
+     "{\n    \"zeta\": {\n        \"x\": \"1\"\n    },\n    \"auto\": {\n        \"extra\": \"e\",\n"
+     "        \"enabled\": \"true\"\n    },\n    \"alpha\": \"7\",\n    \"user\": {\n"
+     "        \"last_version\": \"2.0\"\n    }\n}\n"},
+    {"first run writes version then answer", std::nullopt,
+     [](json_prefs& s) {
+       s.set_last_version("2020.2.20.1");
+       s.set_singleshift_enabled(true);
+     },
+     saved_file,
+     "{\n    \"user\": {\n        \"last_version\": \"2020.2.20.1\"\n    },\n    \"singleshift\": {\n"
+     "        \"enabled\": \"true\"\n    }\n}\n"},
+    {"update declined when both match", R"({"update":{"decline_src_ver":"1.0","decline_dst_ver":"2.0"}})",
+     nothing,
+     [](json_prefs& s, const std::filesystem::path&) {
+       return s.is_update_declined("1.0", "2.0") ? "yes" : "no";
+     },
+     "yes"},
+    {"update not declined for empty texts", R"({"update":{"decline_src_ver":"","decline_dst_ver":""}})",
+     nothing,
+     [](json_prefs& s, const std::filesystem::path&) { return s.is_update_declined("", "") ? "yes" : "no"; },
+     "no"},
+};
+
+TEST(json_prefs, settings_cases) {
+  for (const auto& c : settings_cases) {
+    SCOPED_TRACE(c.name);
+    scratch_folder folder;
+    const auto file = folder.path() / "appconfig.json";
+    if (c.file_before) {
+      write_text(file, *c.file_before);
+    }
+    json_prefs settings(file);
+    settings.load();
+    c.apply(settings);
+    EXPECT_EQ(c.look(settings, file), c.expected);
+  }
+}
+
+TEST(json_prefs, setters_do_not_write_the_file) {
+  scratch_folder folder;
+  const auto file = folder.path() / "appconfig.json";
+  json_prefs settings(file);
+  settings.set_auto_enabled(false);
+  settings.set_singleshift_enabled(false);
+  settings.set_update_declined("1", "2");
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// A save that cannot complete leaves the previous file whole and no temporary file behind.
+TEST(json_prefs, failed_save_keeps_previous_file) {
+  scratch_folder folder;
+  const auto file = folder.path() / "appconfig.json";
+  const std::string before = R"({"auto":"plain"})";
+  write_text(file, before);
+  json_prefs settings(file);
+  settings.load();
+  settings.set_auto_enabled(false);
+  EXPECT_TRUE(settings.save());
+  EXPECT_EQ(read_text(file), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST(json_prefs, unwritable_places_change_nothing) {
+  scratch_folder folder;
+  const auto settings_is_a_folder = folder.path() / "appconfig.json";
+  std::filesystem::create_directory(settings_is_a_folder);
+  json_prefs over_folder(settings_is_a_folder);
+  over_folder.load();
+  over_folder.set_auto_enabled(false);
+  EXPECT_TRUE(over_folder.save());
+  EXPECT_TRUE(std::filesystem::is_directory(settings_is_a_folder));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "appconfig.json.tmp"));
+
+  json_prefs missing_folder(folder.path() / "missing" / "appconfig.json");
+  missing_folder.set_auto_enabled(false);
+  EXPECT_TRUE(missing_folder.save());
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
+}
+
+TEST(json_prefs, path_outside_ansi_code_page_keeps_settings) {
+  scratch_folder folder;
+  const auto user_folder = folder.path() / std::filesystem::path(u"Пользователь 用户");
+  std::filesystem::create_directory(user_folder);
+  const auto file = user_folder / "appconfig.json";
+  json_prefs first(file);
+  first.load();
+  first.set_auto_enabled(false);
+  first.save();
+
+  json_prefs second(file);
+  second.load();
+  EXPECT_FALSE(second.auto_enabled());
+}
+
+// 36 lower-case hexadecimal digits in groups of 8-4-4-4-12, version 4, variant 10.
+bool is_version4_uuid(const std::string& id) {
+  if (id.size() != 36) {
+    return false;
+  }
+  for (std::size_t i = 0; i < id.size(); ++i) {
+    const bool dash_place = i == 8 || i == 13 || i == 18 || i == 23;
+    const char c = id[i];
+    if (dash_place ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+      return false;
+    }
+  }
+  return id[14] == '4' && std::string("89ab").find(id[19]) != std::string::npos;
+}
+
+TEST(json_prefs, install_id_is_created_once_and_saved) {
+  scratch_folder folder;
+  const auto file = folder.path() / "appconfig.json";
+  json_prefs settings(file);
+  const auto id = settings.install_id();
+  EXPECT_TRUE(is_version4_uuid(id)) << id;
+  EXPECT_EQ(settings.install_id(), id);
+
+  json_prefs next_run(file);
+  next_run.load();
+  EXPECT_EQ(next_run.install_id(), id);
+}
+
+}  // namespace
