@@ -15,8 +15,10 @@ constexpr std::uint32_t cf_unicodetext = 13;
 
 bool clipboard_format_available(std::uint32_t format);
 
-// OpenClipboard with no owner window; false while another program holds the clipboard open.
-bool open_clipboard();
+// OpenClipboard with the given owner window (null: no owner); false while another program holds the clipboard
+// open. A clipboard opened without an owner and then emptied refuses set_clipboard_unicode_text, so writers pass
+// a window of their own.
+bool open_clipboard(hwnd owner = hwnd());
 bool close_clipboard();
 // EmptyClipboard; the clipboard must be open.
 bool empty_clipboard();
