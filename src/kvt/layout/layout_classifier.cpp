@@ -1,0 +1,224 @@
+#include "kvt/layout/layout_classifier.h"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "engine/thread_pool.h"
+#include "kvt/layout/loader.h"
+#include "kvt/layout/pair_key.h"
+#include "kvt/layout/password.h"
+#include "kvt/layout/text_variants.h"
+#include "kvt/layout/word_files.h"
+
+namespace fs = std::filesystem;
+
+// What load and the save jobs share under the classifier's mutex.
+struct LayoutClassifier::save_state {
+  // The number of the last save whose copy reached the files; an older copy is not written after it.
+  std::uint64_t last_written = 0;
+  // Pairs whose file exists but could not be read or unprotected at load: never overwritten.
+  std::set<std::string> unreadable;
+};
+
+// A queued save: the classifier and its own copy of every pair's learned words.
+class LayoutClassifier::user_words_save_job {
+ public:
+  user_words_save_job(std::shared_ptr<LayoutClassifier> classifier, word_map words, std::uint64_t number)
+      : classifier_(std::move(classifier)), words_(std::move(words)), number_(number) {}
+
+  void operator()() const {
+    LayoutClassifier& c = *classifier_;
+    std::lock_guard<std::mutex> lock(c.mutex);
+    if (number_ < c.saves->last_written)
+      return;
+    c.saves->last_written = number_;
+    const fs::path folder(c.words_folder);
+    std::error_code ignored;
+    if (!fs::is_directory(folder, ignored))
+      fs::create_directories(folder, ignored);
+    for (const auto& [key, words] : words_) {
+      if (c.saves->unreadable.count(key) == 0 && pair_key_of_text(key) == key)
+        write_word_file(folder / (key + ".dat"), words);
+    }
+  }
+
+ private:
+  std::shared_ptr<LayoutClassifier> classifier_;
+  word_map words_;
+  std::uint64_t number_;
+};
+
+namespace {
+
+int match_flags(bool complete) {
+  return (complete ? 1 : 0) + 1;
+}
+
+// A sum of evidence kept inside the 32-bit range.
+std::int32_t clamp_score(std::int64_t sum) {
+  if (sum > INT32_MAX)
+    return INT32_MAX;
+  if (sum < INT32_MIN)
+    return INT32_MIN;
+  return static_cast<std::int32_t>(sum);
+}
+
+}  // namespace
+
+LayoutClassifier::LayoutClassifier(std::u16string model_path,
+                                   std::u16string words_folder,
+                                   std::shared_ptr<ThreadPool> pool)
+    : model_path(std::move(model_path)),
+      words_folder(std::move(words_folder)),
+      pool(std::move(pool)),
+      saves(std::make_unique<save_state>()) {}
+
+LayoutClassifier::~LayoutClassifier() = default;
+
+void LayoutClassifier::load() {
+  std::lock_guard<std::mutex> lock(mutex);
+  if (!matcher)
+    matcher = layout_detection::load_model(model_path);
+  const fs::path folder(words_folder);
+  std::error_code ignored;
+  if (!fs::is_directory(folder, ignored))
+    fs::create_directories(folder, ignored);
+  for (const std::string& text : language_pairs()) {
+    const std::optional<std::string> key = pair_key_of_text(text);
+    if (!key)
+      continue;
+    word_file_content content = read_word_file(folder / (*key + ".dat"));
+    if (content.unreadable)
+      saves->unreadable.insert(*key);
+    learned[*key] = std::move(content.words);
+  }
+}
+
+std::set<std::string> LayoutClassifier::language_pairs() const {
+  std::set<std::string> texts;
+  if (!matcher)
+    return texts;
+  for (const language_pair& pair : matcher->language_pairs())
+    texts.insert(pair.first + "-" + pair.second);
+  return texts;
+}
+
+std::set<dictionary_match> LayoutClassifier::match(const std::u16string& text,
+                                                   const language_pair& pair,
+                                                   bool complete) const {
+  std::set<dictionary_match> matches;
+  if (text.empty() || !matcher)
+    return matches;
+  std::set<std::u16string> variants{layout_detection::trim(text),
+                                    layout_detection::strip_variant(text, layout_detection::strip_set_1)};
+  if (complete)
+    variants.insert(layout_detection::strip_variant(text, layout_detection::strip_set_2));
+  for (const std::u16string& variant : variants) {
+    for (dictionary_match& found : matcher->match(variant, pair, match_flags(complete)))
+      matches.insert(std::move(found));
+  }
+  return matches;
+}
+
+match_summary LayoutClassifier::summarize(const std::set<dictionary_match>& matches) {
+  std::int64_t sum = 0;
+  bool seen = false;
+  for (const dictionary_match& m : matches) {
+    if (m.decisive)
+      return {summary_kind::decisive, m.score};
+    if (m.score == 0)
+      return {summary_kind::neutral, 0};
+    sum += m.score;
+    seen = true;
+  }
+  if (!seen)
+    return {};
+  return {summary_kind::scored, clamp_score(sum)};
+}
+
+layout_verdict LayoutClassifier::classify(const classify_request& request, bool complete) const {
+  const language_pair pair{request.a.language, request.b.language};
+  const auto words = learned.find(pair_key(request.a.language, request.b.language));
+  if (words != learned.end()) {
+    const std::u16string a = layout_detection::trim(request.a.text);
+    const std::u16string b = layout_detection::trim(request.b.text);
+    for (const std::u16string& w : words->second) {
+      if (w == b)
+        return {verdict_kind::decided, request.b.language};
+      if (w == a)
+        return {verdict_kind::decided, request.a.language};
+    }
+  }
+  const match_summary a = summarize(match(request.a.text, pair, complete));
+  const match_summary b = summarize(match(request.b.text, pair, complete));
+  return combine(request.a.language, a, request.b.language, b);
+}
+
+layout_verdict LayoutClassifier::combine(const std::string& language_a,
+                                         const match_summary& a,
+                                         const std::string& language_b,
+                                         const match_summary& b) {
+  if (a.kind == summary_kind::neutral || b.kind == summary_kind::neutral)
+    return {verdict_kind::ambiguous, ""};
+  if (a.kind == summary_kind::scored || b.kind == summary_kind::scored) {
+    if (a.score > b.score)
+      return {verdict_kind::decided, language_a};
+    if (b.score > a.score)
+      return {verdict_kind::decided, language_b};
+    return {verdict_kind::tie, ""};
+  }
+  if (a.kind == summary_kind::decisive)
+    return b.kind == summary_kind::decisive ? layout_verdict{verdict_kind::tie, ""}
+                                            : layout_verdict{verdict_kind::decided, language_a};
+  if (b.kind == summary_kind::decisive)
+    return {verdict_kind::decided, language_b};
+  return {};
+}
+
+bool LayoutClassifier::has_decisive_match(const std::u16string& text, const language_pair& pair) const {
+  for (const dictionary_match& m : match(text, pair, true))
+    if (m.decisive)
+      return true;
+  return false;
+}
+
+bool LayoutClassifier::should_learn(const std::u16string& text, const language_pair& pair) const {
+  return text.size() >= 2 && !looks_like_password(text.data(), text.size()) &&
+         !has_decisive_match(text, pair);
+}
+
+void LayoutClassifier::learn(learn_request request) {
+  const std::string key = pair_key(request.kept.language, request.rejected.language);
+  const std::u16string ta = layout_detection::trim(request.rejected.text);
+  const std::u16string tb = layout_detection::trim(request.kept.text);
+  word_set& marks = pending[key];
+  word_set& words = learned[key];
+  const bool seen = marks.count(tb) != 0;
+  bool forget = false;
+  for (const std::u16string& w : words) {
+    if (w == ta) {
+      forget = true;
+      break;
+    }
+    if (w == tb)
+      return;
+  }
+  if (!seen && !request.immediate) {
+    marks.insert(tb);
+    return;
+  }
+  if (forget)
+    words.erase(ta);
+  else if (should_learn(tb, {request.kept.language, request.rejected.language}))
+    words.insert(tb);
+  if (seen)
+    marks.erase(tb);
+  save_user_words_async();
+}
+
+void LayoutClassifier::save_user_words_async() {
+  word_map copy = learned;
+  std::shared_ptr<LayoutClassifier> self = shared_from_this();
+  pool->enqueue(user_words_save_job(std::move(self), std::move(copy), ++saves_requested));
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "kvt/layout/classifier_types.h"
+#include "kvt/layout/dictionary_match.h"
+#include "kvt/layout/language_pair.h"
+#include "kvt/layout/matcher.h"
+
+class ThreadPool;
+
+// Decides which of two readings of the same keystrokes the user meant, from the learned words of the pair
+// and the language model; learns and forgets words when the user undoes corrections.
+//
+// Every operation but load and the save jobs runs on the main thread and takes no lock: the matcher is set
+// once by load before any other call, and the learned and pending maps change only on the main thread.
+class LayoutClassifier : public std::enable_shared_from_this<LayoutClassifier> {
+ public:
+  using word_set = std::set<std::u16string>;
+  using word_map = std::map<std::string, word_set>;
+
+  LayoutClassifier(std::u16string model_path, std::u16string words_folder, std::shared_ptr<ThreadPool> pool);
+  ~LayoutClassifier();
+
+  // Installs the model (once) and reads the word file of every pair the model knows.
+  void load();
+
+  // The model's pairs as "first-second", in the model's order of the two codes.
+  std::set<std::string> language_pairs() const;
+  std::set<dictionary_match> match(const std::u16string& text,
+                                   const language_pair& pair,
+                                   bool complete) const;
+  static match_summary summarize(const std::set<dictionary_match>& matches);
+  layout_verdict classify(const classify_request& request, bool complete) const;
+  static layout_verdict combine(const std::string& language_a,
+                                const match_summary& a,
+                                const std::string& language_b,
+                                const match_summary& b);
+
+  bool should_learn(const std::u16string& text, const language_pair& pair) const;
+  bool has_decisive_match(const std::u16string& text, const language_pair& pair) const;
+  void learn(learn_request request);
+
+ private:
+  struct save_state;
+  class user_words_save_job;
+
+  void save_user_words_async();
+
+  const std::u16string model_path;
+  const std::u16string words_folder;
+  std::unique_ptr<layout_detection::matcher> matcher;
+  word_map learned;
+  word_map pending;
+  std::mutex mutex;
+  std::shared_ptr<ThreadPool> pool;
+  // Guarded by mutex: what load and the save jobs share (the order of saves, the files not to overwrite).
+  std::unique_ptr<save_state> saves;
+  std::uint64_t saves_requested = 0;  // main thread only
+};

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/thread_pool.h"
+#include "kvt/layout/layout_classifier.h"
+#include "kvt/layout/word_list.h"
+#include "model_files.h"
+#include "os/data_protection.h"
+
+namespace {
+
+using kbm_build::dictionary_kind;
+
+std::string file_bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class LearnedWordsTest : public ::testing::Test {
+ protected:
+  LearnedWordsTest() {
+    model = folder.write("model.kbm",
+                         small_model({{dictionary_kind::lowercase, u"\u0002сильно\u0003", {1, 40, true}}}));
+  }
+
+  // A classifier as the program makes it at start-up, on a pool of its own.
+  std::shared_ptr<LayoutClassifier> start() {
+    pool = std::make_shared<ThreadPool>(2);
+    auto c = std::make_shared<LayoutClassifier>(u16_path(model), u16_path(words()), pool);
+    c->load();
+    return c;
+  }
+  // Waits for every queued save.
+  void finish_saves() { pool->shutdown(); }
+
+  std::filesystem::path words() const { return folder.path() / "data" / "UserRules"; }
+  std::filesystem::path ru_en_file() const { return words() / "ru-en.dat"; }
+
+  std::string plain_file() const {
+    const std::string blob = file_bytes(ru_en_file());
+    const auto plain = os::unprotect_data(std::vector<std::uint8_t>(blob.begin(), blob.end()));
+    return plain ? std::string(plain->begin(), plain->end()) : std::string("<not unprotectable>");
+  }
+
+  static learn_request undo(const std::u16string& rejected_ru,
+                            const std::u16string& kept_en,
+                            bool immediate) {
+    return {immediate, {"ru", rejected_ru}, {"en", kept_en}};
+  }
+  static verdict_kind verdict_for(const LayoutClassifier& c, const std::u16string& en) {
+    return c.classify({{"ru", u"x"}, {"en", en}}, true).kind;
+  }
+
+  temp_folder folder;
+  std::filesystem::path model;
+  std::shared_ptr<ThreadPool> pool;
+};
+
+TEST_F(LearnedWordsTest, SecondRequestLearnsSavesAndSurvivesARestart) {
+  auto c = start();
+  EXPECT_TRUE(std::filesystem::is_directory(words()));
+  c->learn(undo(u"руддщ", u"hello ", false));
+  EXPECT_EQ(verdict_for(*c, u"hello"), verdict_kind::none);
+  finish_saves();
+  EXPECT_FALSE(std::filesystem::exists(ru_en_file()));
+
+  c = start();
+  c->learn(undo(u"руддщ", u"hello", false));
+  c->learn(undo(u"руддщ", u"hello", false));
+  const layout_verdict v = c->classify({{"ru", u"руддщ"}, {"en", u" hello"}}, false);
+  EXPECT_EQ(v.kind, verdict_kind::decided);
+  EXPECT_EQ(v.language, "en");
+  finish_saves();
+  EXPECT_EQ(plain_file(), "hello\x1E");
+
+  c = start();
+  EXPECT_EQ(verdict_for(*c, u"hello"), verdict_kind::decided);
+  EXPECT_EQ(verdict_for(*c, u"Hello"), verdict_kind::none);
+}
+
+TEST_F(LearnedWordsTest, ImmediateRequestLearnsAtOnce) {
+  auto c = start();
+  c->learn(undo(u"ащщ", u"foo", true));
+  c->learn(undo(u"ифк", u"bar", true));
+  finish_saves();
+  EXPECT_EQ(plain_file(),
+            "bar\x1E"
+            "foo\x1E");
+  EXPECT_EQ(file_bytes(ru_en_file()).find("foo"), std::string::npos);
+}
+
+TEST_F(LearnedWordsTest, RejectingALearnedWordForgetsItOnTheSecondRequest) {
+  auto c = start();
+  c->learn(undo(u"x", u"word", true));
+  // The user now undoes a correction to the learned word, keeping the other reading twice.
+  const learn_request back{false, {"en", u"word"}, {"ru", u"цщкв"}};
+  c->learn(back);
+  EXPECT_EQ(verdict_for(*c, u"word"), verdict_kind::decided);
+  c->learn(back);
+  EXPECT_EQ(verdict_for(*c, u"word"), verdict_kind::none);
+  EXPECT_EQ(c->classify({{"ru", u"цщкв"}, {"en", u"y"}}, true).kind, verdict_kind::none);
+  finish_saves();
+  EXPECT_EQ(plain_file(), "");
+
+  c = start();
+  EXPECT_EQ(verdict_for(*c, u"word"), verdict_kind::none);
+}
+
+TEST_F(LearnedWordsTest, KeptTextAlreadyLearnedChangesNothing) {
+  auto c = start();
+  c->learn(undo(u"x", u"bb", true));
+  finish_saves();
+  c = start();
+  std::filesystem::remove(ru_en_file());
+  c->learn(undo(u"zz", u"bb", true));
+  c->learn(undo(u"zz", u"bb", false));
+  EXPECT_EQ(verdict_for(*c, u"bb"), verdict_kind::decided);
+  finish_saves();
+  EXPECT_FALSE(std::filesystem::exists(ru_en_file()));
+}
+
+TEST_F(LearnedWordsTest, UnlearnableTextsClearTheMarkAndStillSave) {
+  struct {
+    const char* name;
+    std::u16string kept;
+  } cases[] = {{"one_unit", u"a"}, {"password_like", u"Xy7#abcd9"}, {"decisive_in_model", u"сильно"}};
+  for (const auto& k : cases) {
+    std::filesystem::remove_all(words());
+    auto c = start();
+    c->learn(undo(u"q", k.kept, false));
+    c->learn(undo(u"q", k.kept, false));
+    finish_saves();
+    EXPECT_EQ(plain_file(), "") << k.name;
+  }
+}
+
+TEST_F(LearnedWordsTest, SavesReachTheFileInRequestOrder) {
+  auto c = start();
+  std::string expected;
+  std::set<std::u16string> all;
+  for (char16_t i = 0; i < 200; ++i) {
+    const std::u16string word = u"w" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) +
+                                std::u16string(1, static_cast<char16_t>(u'a' + i / 26));
+    all.insert(word);
+    c->learn(undo(u"q", word, true));
+  }
+  finish_saves();
+  EXPECT_EQ(plain_file(), encode_word_list(all));
+}
+
+TEST_F(LearnedWordsTest, UnreadableFileIsNeverOverwritten) {
+  std::filesystem::create_directories(words());
+  { std::ofstream(ru_en_file(), std::ios::binary) << "not a protected blob"; }
+  auto c = start();
+  c->learn(undo(u"q", u"kept", true));
+  EXPECT_EQ(verdict_for(*c, u"kept"), verdict_kind::decided);
+  finish_saves();
+  EXPECT_EQ(file_bytes(ru_en_file()), "not a protected blob");
+  EXPECT_FALSE(std::filesystem::exists(words() / "ru-en.dat.tmp"));
+}
+
+TEST_F(LearnedWordsTest, PairsWithBadCodesNameNoFile) {
+  kbm_build::model_writer writer;
+  writer.add_pair(1, "../x-en");
+  writer.add_pair(2, "ru-en");
+  model = folder.write("model.kbm", writer.build("v"));
+  auto c = start();
+  c->learn({true, {"../x", u"q"}, {"en", u"escape"}});
+  c->learn(undo(u"q", u"stay", true));
+  finish_saves();
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "data" / "x.dat"));
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(words())) {
+    EXPECT_EQ(entry.path().filename(), "ru-en.dat");
+    ++files;
+  }
+  EXPECT_EQ(files, 1u);
+}
+
+TEST(WordListTest, ReadsAndEncodes) {
+  struct {
+    std::string plain;
+    std::set<std::u16string> words;
+  } cases[] = {
+      {"ab\x1E"
+       "cd\x1E",
+       {u"ab", u"cd"}},
+      {"\x1E"
+       "ab\x1E\x1E"
+       "cd",
+       {u"ab", u"cd"}},
+      {"ab\x1E"
+       "ab\x1E",
+       {u"ab"}},
+      {"", {}},
+      {"\xD0\xBF\xD1\x80\xD0\xB8\x1E", {u"при"}},
+  };
+  for (const auto& k : cases)
+    EXPECT_EQ(read_word_list(k.plain), k.words) << ::testing::PrintToString(k.plain);
+  EXPECT_EQ(encode_word_list({u"cd", u"ab"}),
+            "ab\x1E"
+            "cd\x1E");
+}
+
+}  // namespace
