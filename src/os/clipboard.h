@@ -16,8 +16,8 @@ constexpr std::uint32_t cf_unicodetext = 13;
 bool clipboard_format_available(std::uint32_t format);
 
 // OpenClipboard with the given owner window (null: no owner); false while another program holds the clipboard
-// open. A clipboard opened without an owner and then emptied refuses set_clipboard_unicode_text, so writers pass
-// a window of their own.
+// open. A clipboard opened without an owner and then emptied refuses set_clipboard_unicode_text, so writers
+// pass a window of their own.
 bool open_clipboard(hwnd owner = hwnd());
 bool close_clipboard();
 // EmptyClipboard; the clipboard must be open.

@@ -13,4 +13,9 @@ bool register_recovery_callback(recovery_callback callback, std::uint32_t ping_i
 using exception_filter = std::int32_t (*)();
 void set_unhandled_exception_filter(exception_filter filter);
 
+// Installs a handler of a C runtime signal. The handler runs once; then the signal's default handling goes on
+// (the handler is reset before it runs, as the Windows C runtime does).
+using signal_handler = void (*)(int signal);
+void set_signal_handler(int signal, signal_handler handler);
+
 }  // namespace os

@@ -46,4 +46,10 @@ std::intptr_t send_message(hwnd window, std::uint32_t message, std::uintptr_t wp
 // A message number unique for the name within the session (RegisterWindowMessageW); 0 on failure.
 std::uint32_t register_window_message(const std::u16string& name);
 
+constexpr int sw_shownormal = 1;
+// ShowWindow with a show command; true when the window was visible before.
+bool show_window(hwnd window, int command);
+// BringWindowToTop.
+bool bring_window_to_top(hwnd window);
+
 }  // namespace os

@@ -45,4 +45,8 @@ point cursor_position();
 // Opens an address with the user's default program (ShellExecuteW "open").
 bool open_address(const std::u16string& address);
 
+// OLE for the calling thread (OleInitialize, OleUninitialize), which the page engine's windows need.
+bool initialize_ole();
+void uninitialize_ole();
+
 }  // namespace os

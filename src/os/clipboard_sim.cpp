@@ -1,0 +1,103 @@
+#include "os/clipboard.h"
+
+#include "os/sim/state.h"
+
+namespace os {
+namespace {
+
+bool opened_here(sim::state& s, sim::lock& lk) {
+  return s.clipboard_open_by && *s.clipboard_open_by == s.current_thread(lk);
+}
+
+}  // namespace
+
+bool clipboard_format_available(std::uint32_t format) {
+  sim::state& s = sim::desktop().internals();
+  sim::lock lk = s.take();
+  return s.clipboard.count(format) != 0;
+}
+
+bool open_clipboard() {
+  sim::state& s = sim::desktop().internals();
+  sim::lock lk = s.take();
+  if (opened_here(s, lk)) {
+    return true;
+  }
+  if (s.clipboard_held_by_other || s.clipboard_open_by) {
+    return false;
+  }
+  s.clipboard_open_by = s.current_thread(lk);
+  s.clipboard_changed = false;
+  return true;
+}
+
+bool close_clipboard() {
+  sim::state& s = sim::desktop().internals();
+  sim::lock lk = s.take();
+  if (!opened_here(s, lk)) {
+    return false;
+  }
+  s.clipboard_open_by.reset();
+  if (s.clipboard_changed) {
+    s.clipboard_changed = false;
+    s.clipboard_changed_notice();
+  }
+  return true;
+}
+
+bool empty_clipboard() {
+  sim::state& s = sim::desktop().internals();
+  sim::lock lk = s.take();
+  if (!opened_here(s, lk)) {
+    return false;
+  }
+  s.clipboard.clear();
+  ++s.clipboard_sequence;
+  s.clipboard_changed = true;
+  return true;
+}
+
+std::optional<std::u16string> clipboard_unicode_text() {
+  sim::state& s = sim::desktop().internals();
+  sim::lock lk = s.take();
+  auto it = s.clipboard.find(cf_unicodetext);
+  if (!opened_here(s, lk) || it == s.clipboard.end()) {
+    return std::nullopt;
+  }
+  return sim::bytes_text(it->second);
+}
+
+bool set_clipboard_unicode_text(const std::u16string& text) {
+  sim::state& s = sim::desktop().internals();
+  sim::lock lk = s.take();
+  if (!opened_here(s, lk)) {
+    return false;
+  }
+  s.clipboard[cf_unicodetext] = sim::text_bytes(text);
+  ++s.clipboard_sequence;
+  s.clipboard_changed = true;
+  return true;
+}
+
+bool add_clipboard_listener(hwnd window) {
+  sim::state& s = sim::desktop().internals();
+  sim::lock lk = s.take();
+  if (!s.window(window)) {
+    return false;
+  }
+  return s.clipboard_listeners.insert(window.value()).second;
+}
+
+bool remove_clipboard_listener(hwnd window) {
+  sim::state& s = sim::desktop().internals();
+  sim::lock lk = s.take();
+  return s.clipboard_listeners.erase(window.value()) != 0;
+}
+
+std::uint32_t clipboard_sequence_number() {
+  sim::state& s = sim::desktop().internals();
+  sim::lock lk = s.take();
+  return s.clipboard_sequence;
+}
+
+}  // namespace os
