@@ -1,0 +1,35 @@
+#include <cstdio>
+#include <string>
+
+#include "checks.h"
+
+namespace {
+
+struct named_check {
+  const char* name;
+  std::string (*run)();
+};
+
+constexpr named_check checks[] = {
+    {"keyboard hook sees marked injected keys", smoke::keyboard_hook_sees_marked_injected_keys},
+    {"clipboard text round trip", smoke::clipboard_text_round_trip},
+    {"registry write, read and delete", smoke::registry_write_read_delete},
+    {"second named mutex exists", smoke::second_named_mutex_exists},
+    {"data protection round trip", smoke::data_protection_round_trip},
+    {"thread timers fire", smoke::thread_timers_fire},
+    {"own process image path", smoke::own_process_image_path},
+};
+
+}  // namespace
+
+int main() {
+  int failed = 0;
+  for (const named_check& check : checks) {
+    const std::string failure = check.run();
+    if (!failure.empty()) {
+      std::fprintf(stderr, "FAILED %s: %s\n", check.name, failure.c_str());
+      ++failed;
+    }
+  }
+  return failed == 0 ? 0 : 1;
+}
