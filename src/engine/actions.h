@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/events.h"
+#include "os/handles.h"
+
+namespace libkeyboard {
+class input_source;
+}
+
+// Base of every action. Actions leave the engine through the action sink, are performed, and come back to the
+// engine as events.
+struct Action : event_core::Event {};
+
+struct toggle_smarttype_action final : Action {
+  toggle_smarttype_action(std::optional<bool> auto_switching_value, std::optional<bool> singleshift_value)
+      : auto_switching(auto_switching_value), singleshift(singleshift_value) {}
+
+  std::optional<bool> auto_switching;
+  std::optional<bool> singleshift;
+};
+
+struct switch_layout_action final : Action {
+  switch_layout_action(os::hkl from_layout, os::hkl to_layout) : from(from_layout), to(to_layout) {}
+
+  os::hkl from;
+  os::hkl to;
+};
+
+// Erase `typed` (one Backspace per UTF-16 unit), switch from `from` to `to`, type `replacement`.
+// kind 0: decided on the word itself; kind 1: decided from the text captured before the word.
+struct fix_mistyped_layout_action final : Action {
+  fix_mistyped_layout_action(std::u16string typed_text,
+                             std::u16string replacement_text,
+                             os::hkl from_layout,
+                             os::hkl to_layout)
+      : typed(std::move(typed_text)),
+        replacement(std::move(replacement_text)),
+        from(from_layout),
+        to(to_layout) {}
+
+  std::u16string typed;
+  std::u16string replacement;
+  os::hkl from;
+  os::hkl to;
+  std::int32_t kind = 0;
+  bool phrase = false;
+};
+
+struct change_last_word_layout final : Action {
+  std::u16string typed;
+  std::u16string replacement;
+  os::hkl from;
+  os::hkl to;
+  bool auto_fixed = false;
+};
+
+struct change_selection_layout final : Action {
+  std::vector<std::shared_ptr<libkeyboard::input_source>> layouts;
+  std::shared_ptr<libkeyboard::input_source> current;
+};
+
+struct RequestSwitchOnSingleshift final : Action {
+  std::int64_t delay_ms = 0;
+};
+
+struct TrySwitchOnSingleshift final : Action {};
+
+namespace event_core {
+
+namespace context {
+
+struct restore_cursor_action final : Action {
+  restore_cursor_action(std::u16string text_to_type, bool select_back_first)
+      : select_back(select_back_first), text(std::move(text_to_type)) {}
+
+  bool select_back;
+  std::u16string text;
+  std::shared_ptr<libkeyboard::input_source> from;
+  std::shared_ptr<libkeyboard::input_source> to;
+};
+
+struct check_selection_action final : Action {};
+
+struct copy_context_action final : Action {};
+
+struct restore_clipboard_action final : Action {
+  explicit restore_clipboard_action(std::u16string clipboard_text) : text(std::move(clipboard_text)) {}
+
+  std::u16string text;
+};
+
+}  // namespace context
+
+namespace hooks {
+
+// Bit 0x01 re-installs the keyboard hook, bit 0x10 the mouse hook; 0 re-installs nothing.
+struct restore_hook_action final : Action {
+  static constexpr std::uint8_t keyboard = 0x01;
+  static constexpr std::uint8_t mouse = 0x10;
+
+  std::uint8_t flags = 0;
+};
+
+}  // namespace hooks
+
+namespace typing {
+
+// The word being typed has ended.
+struct word_finished_event final : Action {};
+
+}  // namespace typing
+
+}  // namespace event_core

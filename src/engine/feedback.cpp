@@ -1,0 +1,135 @@
+#include "base/chars.h"
+#include "engine/hooks.h"
+#include "engine/pair_choice.h"
+#include "engine/typing_engine.h"
+#include "keyboard/input_source.h"
+#include "kvt/layout/layout_classifier.h"
+#include "os/keyboard_layouts.h"
+#include "os/keys.h"
+
+void typing_engine::on_toggle_smarttype(const toggle_smarttype_action& action) {
+  if (action.auto_switching) {
+    autoswitch_enabled = *action.auto_switching;
+    context.enabled = *action.auto_switching;
+  }
+  if (action.singleshift)
+    singleshift_enabled = *action.singleshift;
+}
+
+void typing_engine::on_mouse_event(const event_core::mouse_event& event) {
+  if (event.action != event_core::key_down)
+    return;
+  phrase_pending = false;
+  phrase_mode = false;
+  phrase.clear();
+  manual_converted = false;
+  undone_by_backspace = false;
+  reset_fix_state();
+  singleshift_state = ::singleshift_state::idle;
+  field_hint = true;
+}
+
+void typing_engine::on_fix_performed(const fix_mistyped_layout_action& action) {
+  if (action.kind == 0) {
+    auto_fixed = true;
+    manual_converted = false;
+    undone_by_backspace = false;
+    clear_context_text();
+    last_fixed_text = trim_spaces(action.replacement);
+  } else if (action.kind == 1) {
+    last_fixed_text.clear();
+  }
+  word_buffer.current_source = libkeyboard::get_input_source(action.to);
+}
+
+void typing_engine::on_word_finished() {
+  const std::u16string* last =
+      word_buffer.finished_words.empty() ? nullptr : &word_buffer.finished_words.back();
+  if (last) {
+    if (!has_letter(*last) && phrase_mode)
+      phrase_pending = true;
+    if (!last->empty() && (last->back() == u'\r' || last->back() == u'\n' || last->back() == u'\t'))
+      phrase_pending = false;
+  }
+  if (phrase_pending) {
+    if (last)
+      phrase += *last;
+  } else {
+    phrase_mode = false;
+    phrase.clear();
+  }
+  phrase_pending = false;
+  manual_converted = false;
+  undone_by_backspace = false;
+  reset_fix_state();
+  clear_context_text();
+}
+
+void typing_engine::check_learning(LayoutClassifier& classifier) {
+  if (!manual_converted || !autoswitch_enabled || excluded)
+    return;
+  const auto& current = word_buffer.current_source;
+  const auto& other = pair.first == current ? pair.second : pair.first;
+  if (!current || !other)
+    return;
+  const std::u16string current_text = current->text_for_scans(word_buffer.word);
+  const std::u16string other_text = other->text_for_scans(word_buffer.word);
+  if (last_fixed_text.empty() || trim_spaces(last_fixed_text) != trim_spaces(other_text))
+    return;
+  learn_request request;
+  request.immediate = undone_by_backspace;
+  request.rejected = rendered_word{other->language(), other_text};
+  request.kept = rendered_word{current->language(), current_text};
+  classifier.learn(std::move(request));
+}
+
+namespace {
+
+// The captured keys typed through a layout; empty without one.
+std::u16string text_in(const libkeyboard::input_source_ptr& layout, const libkeyboard::keystrokes& keys) {
+  return layout ? layout->text_for_vks(keys) : std::u16string();
+}
+
+}  // namespace
+
+void typing_engine::finish_context_capture(const event_core::Event& event, const action_sink& sink) {
+  const auto* clipboard = event_core::exact<event_core::context::clipboard_changed_event>(&event);
+  const bool timeout = event_core::exact<event_core::context::copy_context_timeout>(&event) != nullptr;
+  if (!(clipboard && !clipboard->is_snapshot) && !timeout)
+    return;
+  if (timeout && context.state != context_state::context_captured &&
+      context.state != context_state::no_context)
+    return;
+  const auto thread = hooks::foreground_window_ids().second;
+  const libkeyboard::input_source_ptr foreground =
+      thread ? libkeyboard::get_input_source(os::keyboard_layout(thread)) : nullptr;
+  if (clipboard && context.state == context_state::context_captured) {
+    libkeyboard::input_source_ptr target = unique_layout_for_text(clipboard->text, {pair.first, pair.second});
+    if (!target)
+      target = foreground;
+    event_core::context::restore_cursor_action restore(text_in(target, captured_keys), true);
+    restore.from = foreground;
+    restore.to = target;
+    captured_keys.clear();
+    sink(&restore);
+  } else if (timeout || context.state == context_state::no_context) {
+    event_core::context::restore_cursor_action restore(text_in(foreground, captured_keys), false);
+    captured_keys.clear();
+    sink(&restore);
+  }
+}
+
+void typing_engine::record_captured_key(const event_core::Event& event, bool& result) {
+  const auto* key = event_core::exact<event_core::key_event>(&event);
+  if (!key || !word_buffer.current_source)
+    return;
+  if (context.state != context_state::checking_selection && context.state != context_state::copying_context)
+    return;
+  if (!key->is_down() || (key->vk >= os::vk_left && key->vk <= os::vk_down))
+    return;
+  const libkeyboard::keystroke stroke = key->vk_keystroke();
+  if (!word_buffer.current_source->char_for_vk(stroke))
+    return;
+  captured_keys.push_back(stroke);
+  result = false;
+}

@@ -1,0 +1,110 @@
+#include "engine/typing_engine.h"
+
+#include "base/chars.h"
+#include "keyboard/input_source.h"
+
+bool typing_engine::process_event(const event_core::Event* event,
+                                  LayoutClassifier& classifier,
+                                  action_sink sink) {
+  word_buffer.layouts = get_layout_service()->get_layouts();
+  if (const auto* changed = event_core::exact<event_core::hooks::active_app_changed>(event))
+    watchdog.check(*changed, sink);
+  watchdog.observe(*event);
+  if (const auto* key = event_core::exact<event_core::key_event>(event))
+    word_buffer.check_word_end(*key, sink);
+  else if (event_core::exact<event_core::typing::word_finished_event>(event))
+    check_learning(classifier);
+  word_buffer.update(*event);
+  if (const auto kind = app_rules::classify_app(*event))
+    app_kind = *kind;
+  bool result = handle_event(*event, classifier, sink);
+  context.on_event(
+      *event, [this](std::uint32_t vk) { return is_key_down(vk); }, [this] { return word_is_empty(); },
+      [this](std::uint32_t vk) { return key_types_text(vk); }, sink);
+  finish_context_capture(*event, sink);
+  record_captured_key(*event, result);
+  return result;
+}
+
+bool typing_engine::handle_event(const event_core::Event& event,
+                                 LayoutClassifier& classifier,
+                                 const action_sink& sink) {
+  if (app_kind == app_rules::game || app_kind == app_rules::excluded) {
+    excluded = true;
+    set_context_state(context_state::disabled);
+  } else {
+    excluded = false;
+    if (context.state == context_state::disabled)
+      set_context_state(context_state::idle);
+  }
+
+  bool result = true;
+  if (const auto* toggle = event_core::exact<toggle_smarttype_action>(&event))
+    on_toggle_smarttype(*toggle);
+  else if (const auto* mouse = event_core::exact<event_core::mouse_event>(&event))
+    on_mouse_event(*mouse);
+  else if (const auto* key = event_core::exact<event_core::key_event>(&event))
+    result = on_key_event(*key, classifier, sink);
+  else if (const auto* fix = event_core::exact<fix_mistyped_layout_action>(&event))
+    on_fix_performed(*fix);
+  else if (event_core::exact<event_core::typing::word_finished_event>(&event))
+    on_word_finished();
+  else if (event_core::exact<TrySwitchOnSingleshift>(&event))
+    on_try_switch_on_singleshift(sink);
+
+  if (!autoswitch_enabled)
+    set_context_state(context_state::disabled);
+  else if (context.state == context_state::disabled)
+    set_context_state(context_state::idle);
+  return result;
+}
+
+void typing_engine::set_context_state(context_state state) {
+  context.context_text.clear();
+  context.state = state;
+}
+
+void typing_engine::reset_fix_state() {
+  last_fixed_text.clear();
+  auto_fixed = false;
+  switched_to.reset();
+  word_done = false;
+}
+
+void typing_engine::clear_context_text() {
+  context.context_text.clear();
+}
+
+bool typing_engine::is_key_down(std::uint32_t vk) const {
+  const auto it = word_buffer.down_keys.find(vk);
+  return it != word_buffer.down_keys.end() && it->second;
+}
+
+bool typing_engine::word_is_empty() const {
+  return word_buffer.current_text().empty();
+}
+
+bool typing_engine::key_types_text(std::uint32_t vk) const {
+  if (!word_buffer.current_source)
+    return false;
+  libkeyboard::keystroke key;
+  key.code = vk;
+  const auto c = word_buffer.current_source->char_for_vk(key);
+  return c && (base::is_letter(*c) || base::is_digit(*c) || base::is_punct(*c));
+}
+
+std::shared_ptr<libkeyboard::input_source> next_input_source(
+    const std::shared_ptr<libkeyboard::input_source>& source,
+    const std::vector<std::shared_ptr<libkeyboard::input_source>>& layouts) {
+  for (std::size_t i = 0; i < layouts.size(); ++i)
+    if (layouts[i] == source)
+      return layouts[(i + 1) % layouts.size()];
+  return nullptr;
+}
+
+bool has_letter(const std::u16string& text) {
+  for (const char16_t c : text)
+    if (base::is_letter(c))
+      return true;
+  return false;
+}

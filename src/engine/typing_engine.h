@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/action_sink.h"
+#include "engine/actions.h"
+#include "engine/app_rules.h"
+#include "engine/context_tracker.h"
+#include "engine/events.h"
+#include "engine/hook_watchdog.h"
+#include "engine/word_buffer.h"
+#include "keyboard/keystroke.h"
+#include "keyboard/layout_service.h"
+
+class LayoutClassifier;
+
+// The Shift-tap machine of SingleShift and double-Shift conversion.
+enum class singleshift_state : std::int32_t {
+  idle = 0,
+  shift_down = 1,
+  shift_tapped = 2,
+  switched = 3,
+  second_shift_down = 4,
+  double_shift = 5,
+};
+
+// Everything the engine remembers between two events. One instance, used only on the main thread; every event
+// and every performed action reaches it through process_event.
+class typing_engine {
+ public:
+  typing_engine() = default;
+
+  // Runs the engine's steps for one event; for a key event true passes the key on and false swallows it.
+  bool process_event(const event_core::Event* event, LayoutClassifier& classifier, action_sink sink);
+  // The application verdict, the handler chosen by the event's exact type, and the automatic-correction
+  // switch.
+  bool handle_event(const event_core::Event& event, LayoutClassifier& classifier, const action_sink& sink);
+
+  void reset_fix_state();
+  void clear_context_text();
+
+  // The predicates lent to the context machine.
+  bool is_key_down(std::uint32_t vk) const;
+  bool word_is_empty() const;
+  bool key_types_text(std::uint32_t vk) const;
+
+  typing_context word_buffer;
+  hook_watchdog watchdog;
+  context_tracker context;
+  std::int32_t app_kind = app_rules::ordinary;
+  ::singleshift_state singleshift_state = ::singleshift_state::idle;
+  std::uint32_t shift_vk = 0;
+  std::int64_t shift_release_time = 0;
+  std::int64_t last_key_time = 0;
+  bool already_switched = false;
+  bool field_hint = false;
+  bool word_done = false;
+  bool auto_fixed = false;
+  bool manual_converted = false;
+  bool undone_by_backspace = false;
+  bool autoswitch_enabled = true;
+  bool excluded = false;
+  bool singleshift_enabled = true;
+  layout_pair pair;
+  std::shared_ptr<libkeyboard::input_source> switched_to;
+  bool phrase_pending = false;
+  bool phrase_mode = false;
+  std::u16string last_fixed_text;
+  std::u16string phrase;
+  libkeyboard::keystrokes captured_keys;
+
+ private:
+  void set_context_state(context_state state);
+
+  void on_toggle_smarttype(const toggle_smarttype_action& action);
+  void on_mouse_event(const event_core::mouse_event& event);
+  bool on_key_event(const event_core::key_event& event,
+                    LayoutClassifier& classifier,
+                    const action_sink& sink);
+  void on_fix_performed(const fix_mistyped_layout_action& action);
+  void on_word_finished();
+  void on_try_switch_on_singleshift(const action_sink& sink);
+  void check_learning(LayoutClassifier& classifier);
+  void finish_context_capture(const event_core::Event& event, const action_sink& sink);
+  void record_captured_key(const event_core::Event& event, bool& result);
+};
+
+// The entry after `source` in `layouts`, wrapping from the last to the first; empty when `source` is not
+// there.
+std::shared_ptr<libkeyboard::input_source> next_input_source(
+    const std::shared_ptr<libkeyboard::input_source>& source,
+    const std::vector<std::shared_ptr<libkeyboard::input_source>>& layouts);
+
+// True when one of the text's units is a letter.
+bool has_letter(const std::u16string& text);

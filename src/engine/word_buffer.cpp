@@ -1,0 +1,127 @@
+#include "engine/word_buffer.h"
+
+#include "base/chars.h"
+#include "engine/actions.h"
+#include "keyboard/input_source.h"
+#include "os/input.h"
+
+namespace {
+
+constexpr std::uint32_t vk_back = 0x08;
+constexpr char16_t carriage_return = u'\r';
+constexpr char16_t line_feed = u'\n';
+
+bool is_down(std::int16_t state) {
+  return (static_cast<std::uint16_t>(state) & 0x8000u) != 0;
+}
+
+}  // namespace
+
+std::uint32_t typing_context::fold_vk(std::uint32_t vk) {
+  switch (vk) {
+    case 0x5B:
+    case 0x5C:
+      return 0x5B;
+    case 0xA0:
+    case 0xA1:
+      return 0x10;
+    case 0xA2:
+    case 0xA3:
+      return 0x11;
+    case 0xA4:
+    case 0xA5:
+      return 0x12;
+    default:
+      return vk;
+  }
+}
+
+bool is_word_delimiter(char16_t c) {
+  return c == u'-' || base::is_space(c);
+}
+
+bool ends_with_word_delimiter(const std::u16string& text) {
+  return !text.empty() && is_word_delimiter(text.back());
+}
+
+bool is_control_char(char16_t c) {
+  return base::is_control(c);
+}
+
+std::u16string typing_context::current_text() const {
+  return current_source ? current_source->text_for_scans(word) : std::u16string();
+}
+
+void typing_context::check_word_end(const event_core::key_event& event, const action_sink& sink) {
+  current_source = libkeyboard::get_input_source(event.layout);
+  if (!event.is_down())
+    return;
+  if (event.is_breaking_key()) {
+    event_core::typing::word_finished_event finished;
+    sink(&finished);
+    return;
+  }
+  const std::u16string text = current_text();
+  const auto c = current_source ? current_source->char_for_scan(event.scan_keystroke()) : std::nullopt;
+  if (c && ends_with_word_delimiter(text) && !is_word_delimiter(*c) && !is_control_char(*c)) {
+    finished_words.push_back(text);
+    event_core::typing::word_finished_event finished;
+    sink(&finished);
+  }
+}
+
+void typing_context::update(const event_core::Event& event) {
+  if (const auto* mouse = event_core::exact<event_core::mouse_event>(&event))
+    apply_mouse(*mouse);
+  else if (const auto* key = event_core::exact<event_core::key_event>(&event))
+    apply_key(*key);
+  else if (event_core::exact<event_core::typing::word_finished_event>(&event))
+    clear_word();
+}
+
+void typing_context::apply_key(const event_core::key_event& event) {
+  const bool down = event.is_down();
+  down_keys[fold_vk(event.vk)] = down;
+  raw_down_keys[event.vk] = down;
+  current_source = libkeyboard::get_input_source(event.layout);
+  if (!down)
+    return;
+  const auto c = current_source ? current_source->char_for_scan(event.scan_keystroke()) : std::nullopt;
+  if (!c)
+    return;
+  if (*c == carriage_return || *c == line_feed)
+    finished_words.clear();
+  if (fold_vk(event.vk) == vk_back) {
+    if (!word.empty())
+      word.pop_back();
+  } else if (event.is_breaking_key()) {
+    word.clear();
+    finished_words.clear();
+  } else {
+    word.push_back(event.scan_keystroke());
+  }
+}
+
+void typing_context::apply_mouse(const event_core::mouse_event& event) {
+  if (event.action != event_core::key_down)
+    return;
+  word.clear();
+  finished_words.clear();
+  refresh_key_states(down_keys);
+  refresh_key_states(raw_down_keys);
+}
+
+void typing_context::clear_word() {
+  word.clear();
+}
+
+void typing_context::refresh_key_states(key_map& keys) {
+  for (auto& [vk, down] : keys) {
+    if (!down)
+      continue;
+    if (!is_down(os::async_key_state(vk)))
+      down = false;
+    else if (!is_down(os::async_key_state(fold_vk(vk))))
+      keys[fold_vk(vk)] = false;
+  }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/action_sink.h"
+#include "engine/events.h"
+#include "keyboard/keystroke.h"
+
+namespace libkeyboard {
+class input_source;
+}
+
+// The word being typed, kept as the physical keys that typed it (scan-code keystrokes) so that it can be read
+// through any layout; beside it the key-state maps, the focused layout, the installed layouts, the words
+// finished since the last line break or click, and the focus of the last key.
+struct typing_context {
+  using key_map = std::map<std::uint32_t, bool>;
+
+  // Left- and right-hand modifier keys folded to their generic key; both Windows keys to VK_LWIN.
+  static std::uint32_t fold_vk(std::uint32_t vk);
+
+  // Applies an event: a key to the maps and the word, a click empties the word, a word end clears it.
+  void update(const event_core::Event& event);
+  // Before a key is applied: announces the end of the word when the key ends it.
+  void check_word_end(const event_core::key_event& event, const action_sink& sink);
+  // Forgets the presses of keys that the system no longer reports down.
+  static void refresh_key_states(key_map& keys);
+
+  // The word's keystrokes read through the current layout; empty when there is none or a key has no
+  // character.
+  std::u16string current_text() const;
+
+  key_map down_keys;
+  key_map raw_down_keys;
+  std::shared_ptr<libkeyboard::input_source> current_source;
+  std::vector<std::shared_ptr<libkeyboard::input_source>> layouts;
+  libkeyboard::keystrokes word;
+  std::deque<std::u16string> finished_words;
+  std::uint32_t last_pid = 0;
+  event_core::window_set last_windows;
+
+ private:
+  void apply_key(const event_core::key_event& event);
+  void apply_mouse(const event_core::mouse_event& event);
+  void clear_word();
+};
+
+// '-' or white space: what ends a word when a character follows it.
+bool is_word_delimiter(char16_t c);
+bool ends_with_word_delimiter(const std::u16string& text);
+bool is_control_char(char16_t c);

@@ -1,0 +1,97 @@
+#include "engine/clipboard.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/hooks.h"
+#include "os/clipboard.h"
+#include "os/keys.h"
+#include "os/message_loop.h"
+#include "os/own_window.h"
+#include "os/processes.h"
+#include "os/sim/world.h"
+
+namespace {
+
+class Clipboard : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    desktop.reset();
+    os::window_options options;
+    options.class_name = u"Kestrune test main window";
+    options.x = options.y = 0;
+    options.width = options.height = 100;
+    main_window = os::create_window(options, [](os::hwnd, std::uint32_t, std::uintptr_t, std::intptr_t) {
+      return std::optional<std::intptr_t>();
+    });
+    ASSERT_TRUE(listener.create(main_window));
+  }
+
+  void TearDown() override {
+    hooks::keyboard_hook.reset();
+    hooks::event_sink = nullptr;
+  }
+
+  os::sim::world& desktop = os::sim::desktop();
+  os::hwnd main_window;
+  std::vector<std::string> order;
+  sysutil::clipboard_listener listener{[this] { order.push_back("notice"); }};
+};
+
+TEST_F(Clipboard, TextIsReadWrittenAndEmptied) {
+  EXPECT_EQ(sysutil::get_clipboard_text(), std::nullopt);
+
+  sysutil::set_clipboard_text(u"abc");
+  EXPECT_EQ(desktop.clipboard_text(), u"abc");
+  const auto block = desktop.clipboard_data(os::cf_unicodetext);
+  ASSERT_TRUE(block);
+  EXPECT_EQ(block->size(), 8u);
+  EXPECT_EQ((*block)[6], 0);
+  EXPECT_EQ((*block)[7], 0);
+  EXPECT_EQ(sysutil::get_clipboard_text(), u"abc");
+
+  sysutil::set_clipboard_text(u"");
+  EXPECT_EQ(sysutil::get_clipboard_text(), u"") << "an empty text is present";
+
+  sysutil::clear_clipboard();
+  EXPECT_EQ(sysutil::get_clipboard_text(), std::nullopt);
+  EXPECT_TRUE(desktop.clipboard_formats().empty());
+}
+
+TEST_F(Clipboard, WritingReplacesOtherFormats) {
+  desktop.set_clipboard_data(os::cf_bitmap, {1, 2, 3});
+  EXPECT_EQ(sysutil::get_clipboard_text(), std::nullopt) << "a picture is no text";
+  sysutil::set_clipboard_text(u"привет");
+  EXPECT_EQ(desktop.clipboard_formats(), std::vector<std::uint32_t>{os::cf_unicodetext});
+  EXPECT_EQ(sysutil::get_clipboard_text(), u"привет");
+}
+
+TEST_F(Clipboard, HeldByAnotherProgramReadsAsUnreadable) {
+  desktop.set_clipboard_text(u"theirs");
+  desktop.hold_clipboard(true);
+  EXPECT_EQ(sysutil::get_clipboard_text(), std::nullopt);
+  sysutil::set_clipboard_text(u"ours");
+  sysutil::clear_clipboard();
+  desktop.hold_clipboard(false);
+  EXPECT_EQ(sysutil::get_clipboard_text(), u"theirs");
+}
+
+TEST_F(Clipboard, NoticeArrivesAfterTheHookCallThatCausedIt) {
+  hooks::event_sink = [&](const event_core::Event*) {
+    sysutil::clear_clipboard();
+    order.push_back("hook");
+    return true;
+  };
+  hooks::keyboard_hook =
+      std::make_shared<hooks::windows_hook>(os::wh_keyboard_ll, hooks::keyboard_proc, os::own_module(), 0);
+  desktop.key_down('A');
+  EXPECT_EQ(order, (std::vector<std::string>{"hook", "notice"}));
+}
+
+TEST_F(Clipboard, OwnChangesAreNoticedToo) {
+  sysutil::set_clipboard_text(u"x");
+  sysutil::clear_clipboard();
+  os::pump_messages();
+  EXPECT_EQ(order, (std::vector<std::string>{"notice", "notice"}));
+}
+
+}  // namespace
