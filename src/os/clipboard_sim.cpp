@@ -17,7 +17,7 @@ bool clipboard_format_available(std::uint32_t format) {
   return s.clipboard.count(format) != 0;
 }
 
-bool open_clipboard() {
+bool open_clipboard(hwnd owner) {
   sim::state& s = sim::desktop().internals();
   sim::lock lk = s.take();
   if (opened_here(s, lk)) {
@@ -27,6 +27,8 @@ bool open_clipboard() {
     return false;
   }
   s.clipboard_open_by = s.current_thread(lk);
+  s.clipboard_open_owner = owner;
+  s.clipboard_emptied_without_owner = false;
   s.clipboard_changed = false;
   return true;
 }
@@ -52,6 +54,7 @@ bool empty_clipboard() {
     return false;
   }
   s.clipboard.clear();
+  s.clipboard_emptied_without_owner = !s.clipboard_open_owner;
   ++s.clipboard_sequence;
   s.clipboard_changed = true;
   return true;
@@ -70,7 +73,7 @@ std::optional<std::u16string> clipboard_unicode_text() {
 bool set_clipboard_unicode_text(const std::u16string& text) {
   sim::state& s = sim::desktop().internals();
   sim::lock lk = s.take();
-  if (!opened_here(s, lk)) {
+  if (!opened_here(s, lk) || s.clipboard_emptied_without_owner) {
     return false;
   }
   s.clipboard[cf_unicodetext] = sim::text_bytes(text);

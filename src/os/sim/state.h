@@ -177,6 +177,8 @@ struct state {
   std::uint32_t clipboard_sequence = 1;
   bool clipboard_held_by_other = false;
   std::optional<thread_id> clipboard_open_by;
+  hwnd clipboard_open_owner;                    // the window given to open_clipboard
+  bool clipboard_emptied_without_owner = false;  // set_clipboard_unicode_text then fails, as on Windows
   bool clipboard_changed = false;
   std::set<std::uintptr_t> clipboard_listeners;
 
