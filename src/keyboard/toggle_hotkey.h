@@ -1,0 +1,38 @@
+#pragma once
+
+#include <atomic>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The system's layout-switch hotkey: HKCU "Keyboard Layout\Toggle", values "Hotkey" and "Language Hotkey".
+struct toggle_hotkey_value {
+  static constexpr std::u16string_view alt_shift = u"1";   // Left Alt + Shift
+  static constexpr std::u16string_view ctrl_shift = u"2";  // Ctrl + Shift
+  static constexpr std::u16string_view none = u"3";        // no hotkey
+  static constexpr std::u16string_view grave = u"4";       // the grave accent key
+};
+
+// Writes one value of the setting as REG_SZ and makes the system reread the hotkeys. Nothing happens when
+// the key does not exist; it is never created.
+void write_toggle_hotkey(const std::u16string& value, const std::u16string& name);
+
+// The two values as they were before the program replaced them, restored once.
+class toggle_hotkey_backup {
+ public:
+  toggle_hotkey_backup() = default;
+  ~toggle_hotkey_backup();
+  toggle_hotkey_backup(const toggle_hotkey_backup&) = delete;
+  toggle_hotkey_backup& operator=(const toggle_hotkey_backup&) = delete;
+
+  // Saves both current values, then writes `value` to both.
+  void save_and_set(const std::u16string& value);
+  // Writes the saved values back, or deletes a value that did not exist when saved; only the first call
+  // after a save does anything, whichever thread makes it.
+  void restore();
+
+ private:
+  std::optional<std::u16string> hotkey;
+  std::optional<std::u16string> language_hotkey;
+  std::atomic<bool> restored{true};
+};

@@ -1,0 +1,85 @@
+#include <thread>
+
+#include "keyboard/toggle_hotkey.h"
+#include "os/registry.h"
+#include "sim_fixture.h"
+
+using namespace keyboard_test;
+
+namespace {
+
+const std::u16string toggle_key = u"Keyboard Layout\\Toggle";
+
+class toggle_hotkey : public desktop_test {
+ protected:
+  std::optional<std::u16string> value(const std::u16string& name) {
+    return desktop().registry_get_string(os::hkey_current_user, toggle_key, name);
+  }
+  void set(const std::u16string& name, const std::u16string& text) {
+    desktop().registry_set_string(os::hkey_current_user, toggle_key, name, text);
+  }
+};
+
+TEST_F(toggle_hotkey, writing_sets_the_value_and_tells_the_system) {
+  desktop().registry_create_key(os::hkey_current_user, toggle_key);
+  write_toggle_hotkey(u"2", u"Hotkey");
+  EXPECT_EQ(value(u"Hotkey"), u"2");
+  EXPECT_EQ(desktop().language_toggle_notices(), 1);
+}
+
+TEST_F(toggle_hotkey, without_the_key_nothing_is_written_or_created) {
+  write_toggle_hotkey(u"1", u"Hotkey");
+  EXPECT_FALSE(desktop().registry_key_exists(os::hkey_current_user, toggle_key));
+  EXPECT_EQ(desktop().language_toggle_notices(), 0);
+}
+
+TEST_F(toggle_hotkey, the_backup_replaces_both_values_and_restores_them_once) {
+  set(u"Hotkey", u"3");
+  set(u"Language Hotkey", u"4");
+  {
+    toggle_hotkey_backup backup;
+    backup.save_and_set(u"1");
+    EXPECT_EQ(value(u"Hotkey"), u"1");
+    EXPECT_EQ(value(u"Language Hotkey"), u"1");
+    backup.restore();
+    EXPECT_EQ(value(u"Hotkey"), u"3");
+    EXPECT_EQ(value(u"Language Hotkey"), u"4");
+    set(u"Hotkey", u"2");
+    backup.restore();
+    EXPECT_EQ(value(u"Hotkey"), u"2");
+  }
+  EXPECT_EQ(value(u"Hotkey"), u"2");  // the destructor finds nothing left to restore
+  EXPECT_EQ(desktop().language_toggle_notices(), 4);
+}
+
+TEST_F(toggle_hotkey, a_value_absent_before_is_deleted_and_an_empty_one_written_back_empty) {
+  set(u"Hotkey", u"");
+  {
+    toggle_hotkey_backup backup;
+    backup.save_and_set(u"1");
+    EXPECT_EQ(value(u"Language Hotkey"), u"1");
+  }
+  EXPECT_EQ(value(u"Hotkey"), u"");
+  EXPECT_FALSE(desktop().registry_get(os::hkey_current_user, toggle_key, u"Language Hotkey"));
+}
+
+TEST_F(toggle_hotkey, a_backup_that_never_saved_writes_nothing) {
+  set(u"Hotkey", u"3");
+  { toggle_hotkey_backup backup; }
+  EXPECT_EQ(value(u"Hotkey"), u"3");
+  EXPECT_EQ(desktop().language_toggle_notices(), 0);
+}
+
+TEST_F(toggle_hotkey, callers_on_two_threads_restore_once) {
+  set(u"Hotkey", u"4");
+  set(u"Language Hotkey", u"4");
+  toggle_hotkey_backup backup;
+  backup.save_and_set(u"1");
+  std::thread crash_handler([&] { backup.restore(); });
+  backup.restore();
+  crash_handler.join();
+  EXPECT_EQ(value(u"Hotkey"), u"4");
+  EXPECT_EQ(desktop().language_toggle_notices(), 4);
+}
+
+}  // namespace
