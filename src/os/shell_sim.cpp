@@ -3,6 +3,21 @@
 #include "os/sim/state.h"
 
 namespace os {
+namespace {
+
+// The shell keeps its own copy of an icon's picture, as Windows does, so the program may destroy its icon once
+// it has handed it over.
+tray_icon_data shell_copy(sim::state& s, const tray_icon_data& data) {
+  tray_icon_data copy = data;
+  const auto picture = s.icons.find(data.icon.value());
+  if (picture != s.icons.end()) {
+    copy.icon = hicon{s.new_id()};
+    s.icons[copy.icon.value()] = picture->second;
+  }
+  return copy;
+}
+
+}  // namespace
 
 std::u16string app_data_folder() {
   sim::state& s = sim::desktop().internals();
@@ -23,7 +38,7 @@ bool add_tray_icon(const tray_icon_data& data) {
   if (s.tray_fails || !s.window(data.window)) {
     return false;
   }
-  return s.tray_icons.emplace(std::make_pair(data.window.value(), data.id), data).second;
+  return s.tray_icons.emplace(std::make_pair(data.window.value(), data.id), shell_copy(s, data)).second;
 }
 
 bool modify_tray_icon(const tray_icon_data& data) {
@@ -33,7 +48,7 @@ bool modify_tray_icon(const tray_icon_data& data) {
   if (s.tray_fails || it == s.tray_icons.end()) {
     return false;
   }
-  it->second = data;
+  it->second = shell_copy(s, data);
   return true;
 }
 
@@ -107,5 +122,11 @@ bool open_address(const std::u16string& address) {
   s.opened_addresses.push_back(address);
   return true;
 }
+
+bool initialize_ole() {
+  return true;
+}
+
+void uninitialize_ole() {}
 
 }  // namespace os

@@ -18,4 +18,11 @@ bool destroy_icon(hicon icon) {
   return s.icons.erase(icon.value()) != 0;
 }
 
+// The simulated desktop records texts instead of drawing them; there is no library to start.
+std::uintptr_t start_drawing() {
+  return 1;
+}
+
+void stop_drawing(std::uintptr_t) {}
+
 }  // namespace os

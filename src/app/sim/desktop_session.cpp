@@ -1,0 +1,144 @@
+#include "app/sim/desktop_session.h"
+
+#include <algorithm>
+#include <map>
+
+#include "app/quorzel_window.h"
+#include "base/utf.h"
+#include "keyboard/input_source.h"
+#include "keyboard/sim/sim_layouts.h"
+#include "os/keys.h"
+#include "os/message_loop.h"
+#include "os/messages.h"
+#include "os/own_window.h"
+#include "os/registry.h"
+#include "os/sim/us_layout.h"
+#include "os/sim/world.h"
+#include "os/window.h"
+
+namespace kestrune_sim {
+namespace {
+
+constexpr std::uint32_t key_pause_ms = 60;
+const std::u16string toggle_key = u"Keyboard Layout\\Toggle";
+
+std::vector<os::hkl> installed = {libkeyboard::sim::us_english, libkeyboard::sim::russian};
+
+std::string language_name(os::hkl layout) {
+  static const std::map<std::uint16_t, std::string> names = {
+      {0x0409, "English (US)"}, {0x0419, "Russian"}, {0x0422, "Ukrainian"},
+      {0x0423, "Belarusian"},   {0x0407, "German"},
+  };
+  const auto found = names.find(static_cast<std::uint16_t>(layout.value() & 0xFFFF));
+  return found == names.end() ? "another layout" : found->second;
+}
+
+os::hwnd main_window() {
+  const auto icons = os::sim::desktop().tray_icons();
+  return icons.empty() ? os::hwnd{} : icons.front().window;
+}
+
+void pump() {
+  os::pump_messages();
+}
+
+}  // namespace
+
+void set_up_desktop(const std::u16string& data_folder) {
+  auto& desktop = os::sim::desktop();
+  desktop.reset();
+  libkeyboard::sim::install_layouts(installed);
+  desktop.registry_create_key(os::hkey_current_user, toggle_key);
+  desktop.registry_set_string(os::hkey_current_user, toggle_key, u"Hotkey", u"1");
+  desktop.registry_set_string(os::hkey_current_user, toggle_key, u"Language Hotkey", u"1");
+  desktop.set_app_data_folder(data_folder);
+  desktop.create_app(u"C:\\Windows\\System32\\notepad.exe", u"Untitled - Notepad");
+}
+
+void type_text(const std::string& utf8) {
+  auto& desktop = os::sim::desktop();
+  for (const char16_t c : base::utf8_to_utf16(utf8)) {
+    if (c == u'\n' || c == u'\r') {
+      desktop.press(os::vk_return);
+    } else if (c == u'\t') {
+      desktop.press(os::vk_tab);
+    } else if (os::sim::us_key_for(c)) {
+      desktop.type(base::utf16_to_utf8(std::u16string(1, c)));
+    } else {
+      continue;
+    }
+    desktop.advance(key_pause_ms);
+  }
+}
+
+void press_key(std::uint16_t vk) {
+  os::sim::desktop().press(vk);
+  os::sim::desktop().advance(key_pause_ms);
+}
+
+void wait_ms(std::uint32_t ms) {
+  os::sim::desktop().advance(ms);
+}
+
+std::u16string editor_text() {
+  auto& desktop = os::sim::desktop();
+  return desktop.text(desktop.foreground());
+}
+
+std::string layout_description() {
+  const auto layout = os::sim::desktop().focus_layout();
+  const auto source = libkeyboard::get_input_source(layout);
+  return language_name(layout) + " (" + (source ? source->language() : std::string("?")) + ")";
+}
+
+std::u16string tray_text() {
+  const auto icons = os::sim::desktop().tray_icons();
+  return icons.empty() ? std::u16string() : os::sim::desktop().icon_text(icons.front().icon);
+}
+
+bool toggle_automatic_switching() {
+  const auto window = main_window();
+  const auto tray_message = os::register_window_message(u"WM_TRAYICON");
+  os::post_message(window, tray_message, sysutil::windows::tray_icon::icon_id, os::wm_rbuttonup);
+  pump();
+  bool was_on = false;
+  const auto& menus = os::sim::desktop().tracked_menus();
+  if (!menus.empty()) {
+    for (const auto& item : menus.back().items) {
+      if (item.command == QuorzelWindow::command_toggle_auto) {
+        was_on = item.checked;
+      }
+    }
+  }
+  os::post_message(window, os::wm_command, QuorzelWindow::command_toggle_auto, 0);
+  pump();
+  return !was_on;
+}
+
+void quit_through_tray_menu() {
+  const auto window = main_window();
+  const auto tray_message = os::register_window_message(u"WM_TRAYICON");
+  os::post_message(window, tray_message, sysutil::windows::tray_icon::icon_id, os::wm_rbuttonup);
+  pump();
+  os::post_message(window, os::wm_command, QuorzelWindow::command_exit, 0);
+  while (os::pump_messages() && os::is_window(window)) {
+    os::sim::desktop().advance(key_pause_ms);
+  }
+}
+
+bool add_ukrainian_layout() {
+  if (std::find(installed.begin(), installed.end(), libkeyboard::sim::ukrainian) != installed.end()) {
+    return false;
+  }
+  auto& desktop = os::sim::desktop();
+  const auto editor = desktop.foreground();
+  const auto editor_thread = os::window_thread_process(editor).thread;
+  const auto editor_layout = desktop.thread_layout(editor_thread);
+  installed.push_back(libkeyboard::sim::ukrainian);
+  libkeyboard::sim::install_layouts(installed);
+  desktop.set_thread_layout(editor_thread, editor_layout);
+  desktop.advance(key_pause_ms);
+  return true;
+}
+
+}  // namespace kestrune_sim

@@ -1,0 +1,132 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app_main.h"
+#include "app/sim/desktop_session.h"
+#include "app/sim/terminal.h"
+#include "base/utf.h"
+
+// kestrune-sim: the program on a simulated Windows desktop with an editor window in front.
+//
+//   kestrune-sim [--type TEXT] [program arguments...]
+//
+// With --type, or when standard input is not a terminal, the text (or standard input) is typed into the
+// editor as physical keys of the US layout; then the editor's text and the active layout are printed.
+// Otherwise the session is interactive: the user's keys go to the editor until Ctrl+Q.
+namespace {
+
+using namespace kestrune_sim;
+
+// A fresh data folder for the session's settings and learned words, removed at the end.
+class session_folder {
+ public:
+  session_folder() {
+    std::error_code error;
+    path_ = std::filesystem::temp_directory_path(error) / ("kestrune-sim-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(path_, error);
+  }
+  ~session_folder() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+  }
+  session_folder(const session_folder&) = delete;
+  session_folder& operator=(const session_folder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+void print_result() {
+  std::cout << base::utf16_to_utf8(editor_text()) << "\n"
+            << "layout: " << layout_description() << "\n";
+}
+
+void typed_session(const std::string& text) {
+  wait_ms(600);
+  type_text(text);
+  wait_ms(600);
+  print_result();
+  quit_through_tray_menu();
+}
+
+std::string status(const std::string& note, bool automatic) {
+  return "editor   | " + base::utf16_to_utf8(editor_text()) + "_\n" + "layout   | " + layout_description() +
+         "    tray: " + base::utf16_to_utf8(tray_text()) +
+         "    automatic switching: " + (automatic ? "on" : "off") + "\n" + "         | " + note;
+}
+
+void interactive_session() {
+  raw_terminal terminal;
+  std::cout
+      << "Kestrune on a simulated Windows desktop: type into the editor with your keyboard (read as the\n"
+         "keys of a US keyboard). Ctrl+A: automatic switching on/off (tray menu)   Ctrl+U: add the\n"
+         "Ukrainian layout   Ctrl+Q: quit (tray menu)\n\n";
+  bool automatic = true;
+  std::string note = "typing goes to the editor";
+  wait_ms(600);
+  terminal.show(status(note, automatic));
+  while (const auto key = terminal.read_key()) {
+    if (key->kind == terminal_key::quit) {
+      break;
+    }
+    switch (key->kind) {
+      case terminal_key::text:
+        type_text(key->text_typed);
+        break;
+      case terminal_key::key:
+        press_key(key->vk);
+        break;
+      case terminal_key::toggle_auto:
+        automatic = toggle_automatic_switching();
+        note =
+            std::string("automatic switching turned ") + (automatic ? "on" : "off") + " from the tray menu";
+        break;
+      case terminal_key::add_layout:
+        note = add_ukrainian_layout() ? "Ukrainian layout added" : "Ukrainian is installed already";
+        break;
+      case terminal_key::quit:
+        break;
+    }
+    wait_ms(600);
+    terminal.show(status(note, automatic));
+  }
+  quit_through_tray_menu();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::optional<std::string> text;
+  std::vector<std::u16string> arguments;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--type" && i + 1 < argc) {
+      text = argv[++i];
+    } else {
+      arguments.push_back(base::utf8_to_utf16(argument));
+    }
+  }
+  if (!text && !standard_input_is_terminal()) {
+    text = std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  }
+
+  const session_folder folder;
+  set_up_desktop(folder.path().u16string());
+  const int code = app_main(arguments, [&] {
+    if (text) {
+      typed_session(*text);
+    } else {
+      interactive_session();
+    }
+  });
+  return code;
+}
