@@ -1,0 +1,83 @@
+#pragma once
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/events.h"
+#include "keyboard/input_source.h"
+#include "keyboard/layout_service.h"
+#include "keyboard/sim/sim_layouts.h"
+#include "os/sim/world.h"
+
+namespace engine_test {
+
+namespace ks = libkeyboard::sim;
+
+// A fresh simulated desktop with our layout modules installed, and the process-wide layout service following
+// them.
+class layouts_test : public ::testing::Test {
+ protected:
+  void SetUp() override { desktop.reset(); }
+
+  void install(const std::vector<os::hkl>& layouts) {
+    ks::install_layouts(layouts);
+    get_layout_service()->refresh();
+    for (int i = 0; i < 2000 && installed() != layouts; ++i) {
+      desktop.advance(10);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(installed(), layouts);
+  }
+
+  static std::vector<os::hkl> installed() {
+    std::vector<os::hkl> layouts;
+    for (const auto& source : get_layout_service()->get_layouts())
+      layouts.push_back(source->hkl());
+    return layouts;
+  }
+
+  // The key events of typing the text in a layout: each character's key with Shift where the layout needs it.
+  static std::vector<event_core::key_event> keys_for(const std::u16string& text, os::hkl layout) {
+    const auto source = libkeyboard::get_input_source(layout);
+    std::vector<event_core::key_event> keys;
+    for (const char16_t c : text) {
+      const auto vk = source->vk_for_char(c);
+      EXPECT_TRUE(vk) << "no key types " << static_cast<int>(c);
+      if (!vk)
+        continue;
+      const auto scan = source->scan_for_vk(libkeyboard::keystroke{vk->code, 0, 0});
+      event_core::key_event key;
+      key.vk = vk->code;
+      key.scan_code = scan ? scan->code : 0;
+      key.layout = layout;
+      key.modifiers =
+          (vk->modifiers & libkeyboard::kbdshift) ? std::uint32_t{event_core::modifier_shift} : 0u;
+      key.action = event_core::key_down;
+      keys.push_back(key);
+      key.action = event_core::key_up;
+      keys.push_back(key);
+    }
+    return keys;
+  }
+
+  static event_core::key_event key(std::uint32_t vk,
+                                   std::uint32_t scan,
+                                   std::uint8_t action,
+                                   os::hkl layout,
+                                   std::uint32_t modifiers = 0) {
+    event_core::key_event event;
+    event.vk = vk;
+    event.scan_code = scan;
+    event.action = action;
+    event.layout = layout;
+    event.modifiers = modifiers;
+    return event;
+  }
+
+  os::sim::world& desktop = os::sim::desktop();
+};
+
+}  // namespace engine_test
