@@ -5,8 +5,8 @@
 namespace os {
 namespace {
 
-// The shell keeps its own copy of an icon's picture, as Windows does, so the program may destroy its icon once
-// it has handed it over.
+// The shell keeps its own copy of an icon's picture, as Windows does, so the program may destroy its icon
+// once it has handed it over.
 tray_icon_data shell_copy(sim::state& s, const tray_icon_data& data) {
   tray_icon_data copy = data;
   const auto picture = s.icons.find(data.icon.value());

@@ -42,7 +42,9 @@ bool wait_event::wait(std::uint32_t timeout_ms) {
     }
     return take_signal();
   }
+  ++s.waiting_threads;
   s.cv.wait(lk, [&] { return s.events[native_] || s.now_ms >= deadline; });
+  --s.waiting_threads;
   return take_signal();
 }
 

@@ -177,13 +177,14 @@ struct state {
   std::uint32_t clipboard_sequence = 1;
   bool clipboard_held_by_other = false;
   std::optional<thread_id> clipboard_open_by;
-  hwnd clipboard_open_owner;                    // the window given to open_clipboard
+  hwnd clipboard_open_owner;                     // the window given to open_clipboard
   bool clipboard_emptied_without_owner = false;  // set_clipboard_unicode_text then fails, as on Windows
   bool clipboard_changed = false;
   std::set<std::uintptr_t> clipboard_listeners;
 
   registry_tree registry;
   std::map<std::uintptr_t, bool> events;  // wait events: signalled
+  std::size_t waiting_threads = 0;        // other threads blocked in a wait on the virtual clock
 
   std::map<std::u16string, std::size_t> mutexes;  // name: open handles
   std::map<std::uintptr_t, std::u16string> mutex_handles;

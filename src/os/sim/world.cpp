@@ -72,6 +72,11 @@ std::size_t world::timer_count() const {
   return state_->timers.size();
 }
 
+std::size_t world::waiting_threads() const {
+  lock lk = state_->take();
+  return state_->waiting_threads;
+}
+
 void world::set_translator(std::shared_ptr<layout_translator> translator) {
   lock lk = state_->take();
   state_->translator = std::move(translator);

@@ -113,6 +113,8 @@ class world {
   // Lets the next `count` set_timer calls fail.
   void refuse_timers(int count);
   std::size_t timer_count() const;  // timers of the program's threads
+  // Threads other than the program's main thread that are blocked in a wait on the virtual clock.
+  std::size_t waiting_threads() const;
 
   // Keyboard layouts. Layout files are the names the registry gives under HKLM
   // "SYSTEM\CurrentControlSet\Control\Keyboard Layouts\<8 hex digits>" "Layout File".
