@@ -3,6 +3,7 @@
 #include <climits>
 #include <exception>
 #include <filesystem>
+#include <locale>
 #include <map>
 
 #include <boost/iostreams/device/array.hpp>
@@ -17,6 +18,14 @@ namespace layout_detection {
 namespace {
 
 using byte_stream = boost::iostreams::stream<boost::iostreams::array_source>;
+
+// Boost.Iostreams opens a wide (Windows) path only from a type shaped like Boost.Filesystem's path: one with a
+// codecvt_type and native(). This carries the system's own form of a path, narrow or wide.
+struct native_path {
+  using codecvt_type = std::codecvt<wchar_t, char, std::mbstate_t>;
+  std::filesystem::path::string_type text;
+  const std::filesystem::path::string_type& native() const { return text; }
+};
 
 // The first two pieces of a pair text split at every "-", empty pieces kept; none without a "-".
 bool split_pair(const std::string& text, language_pair& pair) {
@@ -52,7 +61,7 @@ std::unique_ptr<matcher> load_model(const std::u16string& path) {
   GOOGLE_PROTOBUF_VERIFY_VERSION;
   boost::iostreams::mapped_file_source file;
   try {
-    file.open(std::filesystem::path(path).native());
+    file.open(native_path{std::filesystem::path(path).native()});
   } catch (const std::exception&) {
     return nullptr;
   }
