@@ -17,33 +17,27 @@ static_assert(offsetof(mouse_hook_record, extra_info) == offsetof(MSLLHOOKSTRUCT
 
 // Hook procedures of the layer have no calling convention of their own, so each supported hook kind has one
 // system-facing procedure that forwards to the procedure installed for that kind.
-std::atomic<hook_proc> keyboard_ll_proc{nullptr};
-std::atomic<hook_proc> mouse_ll_proc{nullptr};
-
-std::atomic<hook_proc>* proc_slot(int id) {
-  switch (id) {
-    case wh_keyboard_ll:
-      return &keyboard_ll_proc;
-    case wh_mouse_ll:
-      return &mouse_ll_proc;
-    default:
-      return nullptr;
-  }
-}
+template <int Id>
+std::atomic<hook_proc> installed_proc{nullptr};
 
 template <int Id>
 LRESULT CALLBACK forward_hook(int code, WPARAM wparam, LPARAM lparam) {
-  return proc_slot(Id)->load()(code, wparam, lparam);
+  return installed_proc<Id>.load()(code, wparam, lparam);
 }
 
-HOOKPROC system_proc(int id) {
+struct hook_kind {
+  std::atomic<hook_proc>* proc = nullptr;
+  HOOKPROC forward = nullptr;
+};
+
+hook_kind supported_kind(int id) {
   switch (id) {
     case wh_keyboard_ll:
-      return forward_hook<wh_keyboard_ll>;
+      return {&installed_proc<wh_keyboard_ll>, forward_hook<wh_keyboard_ll>};
     case wh_mouse_ll:
-      return forward_hook<wh_mouse_ll>;
+      return {&installed_proc<wh_mouse_ll>, forward_hook<wh_mouse_ll>};
     default:
-      return nullptr;
+      return {};
   }
 }
 
@@ -75,12 +69,12 @@ void CALLBACK forward_win_event(HWINEVENTHOOK hook,
 }  // namespace
 
 hhook set_windows_hook(int id, hook_proc proc, hmodule module, thread_id thread) {
-  std::atomic<hook_proc>* slot = proc_slot(id);
-  if (!slot || !proc) {
+  const hook_kind kind = supported_kind(id);
+  if (!kind.proc || !proc) {
     return hhook();
   }
-  slot->store(proc);
-  return win::from_native<hhook>(SetWindowsHookExW(id, system_proc(id), win::native(module), thread));
+  kind.proc->store(proc);
+  return win::from_native<hhook>(SetWindowsHookExW(id, kind.forward, win::native(module), thread));
 }
 
 bool unhook_windows_hook(hhook hook) {
