@@ -1,5 +1,7 @@
 #include "model_writer.h"
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -14,17 +16,32 @@ namespace kbm_build {
 
 namespace {
 
-using key_map = std::map<std::string, std::vector<trait>>;
+using entry = std::pair<std::string, trait>;
 
-// Builds one dictionary image; each key's value is the index id of its trait collection, identical
-// collections sharing one id.
-std::string dictionary_image(const key_map& keys, std::map<std::vector<trait>, std::int32_t>& ids) {
+// Builds one dictionary image; each key's value is the index id of its trait collection (the key's traits
+// in the order added), identical collections sharing one id.
+bool key_less(const entry& l, const entry& r) {
+  return l.first < r.first;
+}
+
+// Builds one dictionary image from entries sorted by key.
+std::string dictionary_image(std::vector<entry>& entries, std::map<std::vector<trait>, std::int32_t>& ids) {
   dawgdic::DawgBuilder builder;
-  for (const auto& [key, traits] : keys) {
+  std::vector<trait> traits;
+  for (std::size_t i = 0; i < entries.size();) {
+    std::size_t j = i;
+    traits.clear();
+    for (; j < entries.size() && entries[j].first == entries[i].first; ++j)
+      if (std::find(traits.begin(), traits.end(), entries[j].second) == traits.end())
+        traits.push_back(entries[j].second);
     const auto known = ids.emplace(traits, static_cast<std::int32_t>(ids.size()));
+    const std::string& key = entries[i].first;
     if (!builder.Insert(key.data(), key.size(), known.first->second))
-      throw std::runtime_error("dictionary key out of order or invalid");
+      throw std::runtime_error("dictionary key invalid");
+    i = j;
   }
+  entries.clear();
+  entries.shrink_to_fit();
   dawgdic::Dawg dawg;
   dawgdic::Dictionary dictionary;
   if (!builder.Finish(&dawg) || !dawgdic::DictionaryBuilder::Build(dawg, &dictionary))
@@ -38,12 +55,14 @@ std::string dictionary_image(const key_map& keys, std::map<std::vector<trait>, s
 }  // namespace
 
 std::string dictionary_key(const std::u16string& fragment, dictionary_kind kind) {
-  std::string key;
-  for (char16_t c : fragment) {
-    const char16_t unit = kind == dictionary_kind::lowercase ? base::to_lower(c) : c;
-    key += base::utf16_to_utf8(&unit, 1);
-  }
-  return key;
+  // Each unit is a whole character here (fragments with surrogate halves are refused), so converting the
+  // lower-cased text at once gives the bytes of its units one by one.
+  if (kind == dictionary_kind::exact)
+    return base::utf16_to_utf8(fragment);
+  std::u16string lower = fragment;
+  for (char16_t& c : lower)
+    c = base::to_lower(c);
+  return base::utf16_to_utf8(lower);
 }
 
 void model_writer::add_pair(std::int32_t id, const std::string& text) {
@@ -56,17 +75,44 @@ bool model_writer::add(dictionary_kind kind, const std::u16string& fragment, con
   for (char16_t c : fragment)
     if (c == 0 || (c >= 0xD800 && c <= 0xDFFF))
       return false;
-  std::vector<trait>& traits =
-      (kind == dictionary_kind::exact ? exact_ : lowercase_)[dictionary_key(fragment, kind)];
-  traits.push_back(t);
+  (kind == dictionary_kind::exact ? exact_ : lowercase_).emplace_back(dictionary_key(fragment, kind), t);
+  sorted_ = false;
   return true;
 }
 
-std::size_t model_writer::size(dictionary_kind kind) const {
-  return (kind == dictionary_kind::exact ? exact_ : lowercase_).size();
+void model_writer::sort() {
+  std::stable_sort(exact_.begin(), exact_.end(), key_less);
+  std::stable_sort(lowercase_.begin(), lowercase_.end(), key_less);
+  sorted_ = true;
 }
 
-std::string model_writer::build(const std::string& version) const {
+void model_writer::merge(model_writer&& other) {
+  for (auto& [id, text] : other.pairs_)
+    pairs_[id] = std::move(text);
+  const bool both_sorted = sorted_ && other.sorted_;
+  const auto move_entries = [both_sorted](std::vector<entry>& to, std::vector<entry>& from) {
+    std::vector<entry> joined;
+    joined.reserve(to.size() + from.size());
+    if (both_sorted)
+      std::merge(std::make_move_iterator(to.begin()), std::make_move_iterator(to.end()),
+                 std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()),
+                 std::back_inserter(joined), key_less);
+    else
+      joined.insert(joined.end(), std::make_move_iterator(to.begin()), std::make_move_iterator(to.end())),
+          joined.insert(joined.end(), std::make_move_iterator(from.begin()),
+                        std::make_move_iterator(from.end()));
+    to = std::move(joined);
+    from.clear();
+  };
+  move_entries(exact_, other.exact_);
+  move_entries(lowercase_, other.lowercase_);
+  sorted_ = both_sorted;
+  other.sorted_ = true;
+}
+
+std::string model_writer::build(const std::string& version) {
+  if (!sorted_)
+    sort();
   std::map<std::vector<trait>, std::int32_t> ids;
   KBM model;
   model.set_version(version);

@@ -38,14 +38,23 @@ class model_writer {
   // Adds a trait to the fragment's key; fragments of units outside the BMP's ordinary characters (a
   // surrogate half, U+0000) are refused with false.
   bool add(dictionary_kind kind, const std::u16string& fragment, const trait& t);
-  std::size_t size(dictionary_kind kind) const;
 
-  // The serialized model. Throws std::runtime_error when a dictionary cannot be built.
-  std::string build(const std::string& version) const;
+  // Sorts the fragments by key, each key's traits kept in the order added.
+  void sort();
+  // Moves the other writer's pairs and fragments into this one, after its own; two sorted writers give a
+  // sorted one.
+  void merge(model_writer&& other);
+
+  // The serialized model; the fragments are used up. Throws std::runtime_error when a dictionary cannot be
+  // built.
+  std::string build(const std::string& version);
 
  private:
-  std::map<std::string, std::vector<trait>> exact_;
-  std::map<std::string, std::vector<trait>> lowercase_;
+  using entry = std::pair<std::string, trait>;
+  // Entries in the order added; build sorts them by key and groups each key's traits.
+  std::vector<entry> exact_;
+  std::vector<entry> lowercase_;
+  bool sorted_ = true;
   std::map<std::int32_t, std::string> pairs_;
 };
 

@@ -1,0 +1,204 @@
+// kestrune-accuracy: types every word of a text in the right and in the wrong layout of a language pair,
+// through the real layout tables, and asks the classifier the way the typing engine does: from the third
+// character while the word is typed, then once more for the complete word. A verdict that names the other
+// layout's language switches to it.
+//
+//   kestrune-accuracy --model FILE --pair X-Y --lang CODE [--layouts DIR] [--max-words N] TEXT...
+//
+// Prints, for the words of three or more letters whose keys read differently in the other layout (only
+// those can be typed in a wrong layout): the share of wrong-layout words that end in the right
+// layout (corrected), of right-layout words that were switched at some point (wrongly-switched), and of
+// wrong-layout words that were never switched (undecided).
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include "base/utf.h"
+#include "engine/thread_pool.h"
+#include "key_layout.h"
+#include "kvt/layout/layout_classifier.h"
+#include "text_words.h"
+
+namespace {
+
+struct options {
+  std::string model;
+  std::string first, second;
+  std::string lang;
+  std::string layouts = KESTRUNE_LAYOUT_DIR;
+  std::size_t max_words = 0;
+  std::vector<std::string> texts;
+};
+
+options parse(int argc, char** argv) {
+  options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const auto next = [&]() -> std::string {
+      if (i + 1 >= argc)
+        throw std::runtime_error("missing value after " + a);
+      return argv[++i];
+    };
+    if (a == "--model") {
+      o.model = next();
+    } else if (a == "--pair") {
+      const std::string p = next();
+      const std::size_t dash = p.find('-');
+      if (dash == std::string::npos)
+        throw std::runtime_error("a pair is two codes joined by -");
+      o.first = p.substr(0, dash);
+      o.second = p.substr(dash + 1);
+    } else if (a == "--lang") {
+      o.lang = next();
+    } else if (a == "--layouts") {
+      o.layouts = next();
+    } else if (a == "--max-words") {
+      o.max_words = std::stoul(next());
+    } else {
+      o.texts.push_back(a);
+    }
+  }
+  if (o.model.empty() || o.first.empty() || o.texts.empty() || (o.lang != o.first && o.lang != o.second))
+    throw std::runtime_error(
+        "usage: kestrune-accuracy --model FILE --pair X-Y --lang X|Y [--layouts DIR] [--max-words N] "
+        "TEXT...");
+  return o;
+}
+
+std::string module_name(const std::string& code) {
+  return code == "en" ? "us" : code;
+}
+
+struct outcome {
+  bool switched = false;
+  bool right_at_end = false;
+};
+
+class typist {
+ public:
+  typist(const LayoutClassifier& classifier,
+         const std::string& first,
+         const kbm_build::key_layout& first_layout,
+         const std::string& second,
+         const kbm_build::key_layout& second_layout)
+      : classifier_(classifier),
+        first_(first),
+        second_(second),
+        first_layout_(first_layout),
+        second_layout_(second_layout) {}
+
+  // Types the keys of a word with `current` active and follows the verdicts, as the engine would.
+  outcome type(const libkeyboard::keystrokes& keys, const std::string& meant, std::string current) const {
+    outcome result;
+    const auto ask = [&](const libkeyboard::keystrokes& typed, bool complete) {
+      std::u16string a = first_layout_.text_for(typed);
+      std::u16string b = second_layout_.text_for(typed);
+      if (complete) {
+        a += u' ';
+        b += u' ';
+      }
+      const layout_verdict v = classifier_.classify({{first_, a}, {second_, b}}, complete);
+      if (v.kind == verdict_kind::decided && v.language != current) {
+        current = v.language;
+        result.switched = true;
+      }
+    };
+    for (std::size_t n = 3; n <= keys.size(); ++n)
+      ask(libkeyboard::keystrokes(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(n)), false);
+    ask(keys, true);
+    result.right_at_end = current == meant;
+    return result;
+  }
+
+ private:
+  const LayoutClassifier& classifier_;
+  std::string first_, second_;
+  const kbm_build::key_layout& first_layout_;
+  const kbm_build::key_layout& second_layout_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const options o = parse(argc, argv);
+    const std::string other = o.lang == o.first ? o.second : o.first;
+    std::map<std::string, std::unique_ptr<kbm_build::key_layout>> layouts;
+    for (const std::string& code : {o.first, o.second}) {
+      const std::filesystem::path module =
+          std::filesystem::path(o.layouts) / ("kbd_" + module_name(code) + KESTRUNE_MODULE_SUFFIX);
+      layouts[code] = kbm_build::load_key_layout(module.u16string(), code);
+      if (!layouts[code])
+        throw std::runtime_error("cannot load the layout module " + module.string());
+    }
+
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("kestrune-accuracy-" + std::to_string(::getpid()));
+    auto pool = std::make_shared<ThreadPool>(1);
+    auto classifier = std::make_shared<LayoutClassifier>(std::filesystem::path(o.model).u16string(),
+                                                         (scratch / "UserRules").u16string(), pool);
+    classifier->load();
+    std::filesystem::remove_all(scratch);
+    if (classifier->language_pairs().empty())
+      throw std::runtime_error("the model " + o.model + " gives no language pairs");
+
+    // The words of three or more letters that the text's layout can type, as keys.
+    std::vector<libkeyboard::keystrokes> words;
+    for (const std::string& file : o.texts) {
+      std::ifstream in(file);
+      if (!in)
+        throw std::runtime_error("cannot read " + file);
+      for (std::string line; std::getline(in, line) && (o.max_words == 0 || words.size() < o.max_words);) {
+        kbm_build::for_each_word(base::utf8_to_utf16(line), [&](const std::u16string& w) {
+          if (w.size() < 3 || (o.max_words != 0 && words.size() >= o.max_words))
+            return;
+          const auto keys = layouts[o.lang]->keys_for(w);
+          if (!keys)
+            return;
+          const std::u16string twin = layouts[other]->text_for(*keys);
+          if (!twin.empty() && twin != w)
+            words.push_back(*keys);
+        });
+      }
+    }
+
+    const typist t(*classifier, o.first, *layouts[o.first], o.second, *layouts[o.second]);
+    std::atomic<std::size_t> corrected{0}, undecided{0}, wrongly{0}, next{0};
+    const unsigned workers = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> threads;
+    for (unsigned w = 0; w < workers; ++w) {
+      threads.emplace_back([&] {
+        for (std::size_t i = next++; i < words.size(); i = next++) {
+          const outcome wrong = t.type(words[i], o.lang, other);
+          if (wrong.right_at_end)
+            ++corrected;
+          else if (!wrong.switched)
+            ++undecided;
+          if (t.type(words[i], o.lang, o.lang).switched)
+            ++wrongly;
+        }
+      });
+    }
+    for (std::thread& th : threads)
+      th.join();
+    pool->shutdown();
+
+    const double n = words.empty() ? 1.0 : static_cast<double>(words.size());
+    std::printf("corrected %.2f%% wrongly-switched %.2f%% undecided %.2f%% words %zu\n",
+                100.0 * corrected / n, 100.0 * wrongly / n, 100.0 * undecided / n, words.size());
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "kestrune-accuracy: " << e.what() << '\n';
+    return 1;
+  }
+}

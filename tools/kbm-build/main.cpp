@@ -1,0 +1,231 @@
+// kbm-build: makes the language model file from word lists, running texts and keyboard layout modules.
+//
+//   kbm-build --out FILE [--version TEXT] --layout CODE MODULE... --pair X-Y...
+//             [--words CODE FILE] [--text CODE FILE] [--catalogue CODE FILE] [--originals CODE FILE]
+//   kbm-build --print-catalogue translations|originals FILE...
+//
+// --words names a list of word forms, one a line; --text running UTF-8 text whose word counts weigh the
+// evidence; --catalogue the translations of a gettext catalogue (.mo) as running text, --originals its
+// original texts. A FILE of the form @LIST names a file that lists one FILE a line. --print-catalogue
+// writes a catalogue's texts, one a line, for the accuracy measurement.
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/utf.h"
+#include "model_content.h"
+#include "model_writer.h"
+#include "text_words.h"
+
+namespace {
+
+using kbm_build::language_words;
+
+std::vector<std::string> expand_files(const std::string& arg) {
+  if (arg.empty() || arg[0] != '@')
+    return {arg};
+  std::ifstream list(arg.substr(1));
+  if (!list)
+    throw std::runtime_error("cannot read the list " + arg.substr(1));
+  std::vector<std::string> files;
+  for (std::string line; std::getline(list, line);)
+    if (!line.empty())
+      files.push_back(line);
+  return files;
+}
+
+// ё and е are written for each other; both forms are kept wherever the text has one.
+std::u16string folded(const std::u16string& w) {
+  std::u16string out = w;
+  for (char16_t& c : out)
+    if (c == u'ё')
+      c = u'е';
+  return out;
+}
+
+bool has_yo(const std::u16string& w) {
+  return w.find(u'ё') != std::u16string::npos;
+}
+
+void add_form(language_words& words, const std::u16string& w) {
+  words.forms.insert(w);
+  if (has_yo(w))
+    words.forms.insert(folded(w));
+}
+
+void add_text(language_words& words, const std::string& utf8) {
+  kbm_build::for_each_word(base::utf8_to_utf16(utf8), [&](const std::u16string& word) {
+    const std::u16string w = kbm_build::lower_word(word);
+    add_form(words, w);
+    words.counts[w] += 1;
+    if (has_yo(w))
+      words.counts[folded(w)] += 1;
+  });
+}
+
+void read_word_forms(language_words& words, const std::string& file) {
+  std::ifstream in(file);
+  if (!in)
+    throw std::runtime_error("cannot read " + file);
+  words.forms.reserve(words.forms.size() + 4000000);
+  for (std::string line; std::getline(in, line);) {
+    const std::u16string text = base::utf8_to_utf16(line);
+    int found = 0;
+    std::u16string only;
+    kbm_build::for_each_word(text, [&](const std::u16string& w) {
+      ++found;
+      only = w;
+    });
+    if (found == 1 && only.size() == text.size())
+      add_form(words, kbm_build::lower_word(only));
+  }
+}
+
+void read_text(language_words& words, const std::string& file) {
+  std::ifstream in(file);
+  if (!in)
+    throw std::runtime_error("cannot read " + file);
+  for (std::string line; std::getline(in, line);)
+    add_text(words, line);
+}
+
+// Runs f(0) .. f(n - 1) on n threads and waits for them; the first error is raised again afterwards.
+template <class F>
+void run_parallel(std::size_t n, F f) {
+  std::vector<std::thread> threads;
+  std::vector<std::exception_ptr> errors(n);
+  for (std::size_t i = 0; i < n; ++i)
+    threads.emplace_back([&, i] {
+      try {
+        f(i);
+      } catch (...) {
+        errors[i] = std::current_exception();
+      }
+    });
+  for (std::thread& t : threads)
+    t.join();
+  for (const std::exception_ptr& e : errors)
+    if (e)
+      std::rethrow_exception(e);
+}
+
+int print_catalogues(int argc, char** argv) {
+  if (argc < 3)
+    return 2;
+  const bool originals = std::string(argv[2]) == "originals";
+  for (int i = 3; i < argc; ++i)
+    for (const std::string& file : expand_files(argv[i]))
+      for (const std::string& text : kbm_build::catalogue_texts(file, originals))
+        std::cout << text << '\n';
+  return 0;
+}
+
+int build(int argc, char** argv) {
+  std::map<std::string, language_words> languages;
+  std::map<std::string, std::unique_ptr<kbm_build::key_layout>> layouts;
+  std::vector<std::pair<std::string, std::string>> pairs;
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>> inputs;  // option and file
+  std::string out;
+  std::string version = "kestrune";
+  const auto words_of = [&](const std::string& code) -> language_words& {
+    language_words& w = languages[code];
+    w.code = code;
+    return w;
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    const auto next = [&]() -> std::string {
+      if (i + 1 >= argc)
+        throw std::runtime_error("missing value after " + option);
+      return argv[++i];
+    };
+    if (option == "--out") {
+      out = next();
+    } else if (option == "--version") {
+      version = next();
+    } else if (option == "--layout") {
+      const std::string code = next();
+      const std::string module = next();
+      layouts[code] = kbm_build::load_key_layout(base::utf8_to_utf16(module), code);
+      if (!layouts[code])
+        throw std::runtime_error("cannot load the layout module " + module);
+    } else if (option == "--pair") {
+      const std::string text = next();
+      const std::size_t dash = text.find('-');
+      if (dash == std::string::npos)
+        throw std::runtime_error("a pair is two codes joined by -: " + text);
+      pairs.emplace_back(text.substr(0, dash), text.substr(dash + 1));
+    } else if (option == "--words" || option == "--text" || option == "--catalogue" ||
+               option == "--originals") {
+      const std::string code = next();
+      words_of(code);
+      for (const std::string& file : expand_files(next()))
+        inputs[code].push_back({option, file});
+    } else {
+      throw std::runtime_error("unknown option " + option);
+    }
+  }
+  if (out.empty() || pairs.empty())
+    throw std::runtime_error("nothing to build: give --out and at least one --pair");
+
+  for (const auto& [x, y] : pairs)
+    if (!layouts.count(x) || !layouts.count(y))
+      throw std::runtime_error("no layout for the pair " + x + "-" + y);
+
+  // Each language is read on a thread of its own, then each pair's content is made on one.
+  run_parallel(inputs.size(), [&](std::size_t i) {
+    auto it = std::next(inputs.begin(), static_cast<std::ptrdiff_t>(i));
+    language_words& words = languages[it->first];
+    for (const auto& [option, file] : it->second) {
+      if (option == "--words")
+        read_word_forms(words, file);
+      else if (option == "--text")
+        read_text(words, file);
+      else
+        for (const std::string& text : kbm_build::catalogue_texts(file, option == "--originals"))
+          add_text(words, text);
+    }
+  });
+  const kbm_build::scoring scoring;
+  std::vector<kbm_build::model_writer> parts(pairs.size());
+  run_parallel(pairs.size(), [&](std::size_t i) {
+    const auto& [x, y] = pairs[i];
+    const auto id = static_cast<std::int32_t>(i + 1);
+    parts[i].add_pair(id, x + "-" + y);
+    kbm_build::add_pair_content(
+        parts[i], {id, &languages[x], layouts[x].get(), &languages[y], layouts[y].get()}, scoring);
+    parts[i].sort();
+  });
+  kbm_build::model_writer writer;
+  for (kbm_build::model_writer& part : parts)
+    writer.merge(std::move(part));
+  const std::string model = writer.build(version);
+  std::ofstream file(out, std::ios::binary | std::ios::trunc);
+  file.write(model.data(), static_cast<std::streamsize>(model.size()));
+  file.close();
+  if (!file)
+    throw std::runtime_error("cannot write " + out);
+  // The word sets are large; the process ends without taking them apart one by one.
+  std::_Exit(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    if (argc >= 2 && std::string(argv[1]) == "--print-catalogue")
+      return print_catalogues(argc, argv);
+    return build(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "kbm-build: " << e.what() << '\n';
+    return 1;
+  }
+}

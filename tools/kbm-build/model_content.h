@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "key_layout.h"
+#include "model_writer.h"
+
+namespace kbm_build {
+
+// What the builder knows of one language: how often each word (lower-cased) occurs in running text, and
+// every word form of its dictionaries and texts.
+struct language_words {
+  std::string code;
+  std::unordered_map<std::u16string, double> counts;
+  std::unordered_set<std::u16string> forms;
+};
+
+// The scale of the evidence. Every score is an integer far from 0, from -1000 and from the int32 limits.
+struct scoring {
+  int prefix_length = 10;       // longest start-anchored prefix kept
+  int suffix_length = 5;        // longest end-anchored suffix kept
+  int prefix_score = 10;        // a known start of a word in the reading's language
+  int suffix_score = 10;        // a known end of a word
+  int foreign_score = -15;      // a three-letter run that no word of either language holds
+  int word_score = 100;         // a whole word of the language
+  double frequency_weight = 8;  // added per natural-log unit of the word's count in running text
+  double decisive_count = 200;  // a word this frequent, whose other reading is no word, decides alone
+  double both_real_count = 5;   // both readings words at least this frequent, and
+  double both_real_ratio = 30;  // no more than this many times apart: neutral (score 0)
+};
+
+struct pair_spec {
+  std::int32_t id = 0;
+  const language_words* first = nullptr;
+  const key_layout* first_layout = nullptr;
+  const language_words* second = nullptr;
+  const key_layout* second_layout = nullptr;
+};
+
+// Adds the fragments of one language pair: every score is evidence that the reading holding the fragment
+// is the text the user meant, against the reading of the same keys in the pair's other layout.
+void add_pair_content(model_writer& writer, const pair_spec& pair, const scoring& s);
+
+}  // namespace kbm_build
