@@ -18,6 +18,7 @@ constexpr named_check checks[] = {
     {"data protection round trip", smoke::data_protection_round_trip},
     {"thread timers fire", smoke::thread_timers_fire},
     {"own process image path", smoke::own_process_image_path},
+    {"layout module converts a word", smoke::layout_module_converts_a_word},
 };
 
 }  // namespace
