@@ -8,6 +8,7 @@
 #include "kvt/layout/word_list.h"
 #include "model_files.h"
 #include "os/data_protection.h"
+#include "os/sim/world.h"
 
 namespace {
 
@@ -85,10 +86,14 @@ TEST_F(LearnedWordsTest, ImmediateRequestLearnsAtOnce) {
   c->learn(undo(u"ащщ", u"foo", true));
   c->learn(undo(u"ифк", u"bar", true));
   finish_saves();
-  EXPECT_EQ(plain_file(),
-            "bar\x1E"
-            "foo\x1E");
-  EXPECT_EQ(file_bytes(ru_en_file()).find("foo"), std::string::npos);
+  const std::string plain =
+      "bar\x1E"
+      "foo\x1E";
+  EXPECT_EQ(plain_file(), plain);
+  // The file holds exactly what the platform's protection makes of the words.
+  const auto blob = os::protect_data(std::vector<std::uint8_t>(plain.begin(), plain.end()));
+  ASSERT_TRUE(blob);
+  EXPECT_EQ(file_bytes(ru_en_file()), std::string(blob->begin(), blob->end()));
 }
 
 TEST_F(LearnedWordsTest, RejectingALearnedWordForgetsItOnTheSecondRequest) {
@@ -150,15 +155,24 @@ TEST_F(LearnedWordsTest, SavesReachTheFileInRequestOrder) {
   EXPECT_EQ(plain_file(), encode_word_list(all));
 }
 
-TEST_F(LearnedWordsTest, UnreadableFileIsNeverOverwritten) {
-  std::filesystem::create_directories(words());
-  { std::ofstream(ru_en_file(), std::ios::binary) << "not a protected blob"; }
+TEST_F(LearnedWordsTest, FileThatCannotBeUnprotectedIsNeverOverwritten) {
+  // Another user's file, and a file that is no protected data at all.
+  os::sim::desktop().set_user("other");
   auto c = start();
-  c->learn(undo(u"q", u"kept", true));
-  EXPECT_EQ(verdict_for(*c, u"kept"), verdict_kind::decided);
+  c->learn(undo(u"q", u"theirs", true));
   finish_saves();
-  EXPECT_EQ(file_bytes(ru_en_file()), "not a protected blob");
-  EXPECT_FALSE(std::filesystem::exists(words() / "ru-en.dat.tmp"));
+  const std::string others_file = file_bytes(ru_en_file());
+  os::sim::desktop().set_user("user");
+  for (const std::string& content : {others_file, std::string("not a protected blob")}) {
+    { std::ofstream(ru_en_file(), std::ios::binary | std::ios::trunc) << content; }
+    c = start();
+    EXPECT_EQ(verdict_for(*c, u"theirs"), verdict_kind::none);
+    c->learn(undo(u"q", u"kept", true));
+    EXPECT_EQ(verdict_for(*c, u"kept"), verdict_kind::decided);
+    finish_saves();
+    EXPECT_EQ(file_bytes(ru_en_file()), content);
+    EXPECT_FALSE(std::filesystem::exists(words() / "ru-en.dat.tmp"));
+  }
 }
 
 TEST_F(LearnedWordsTest, PairsWithBadCodesNameNoFile) {
