@@ -1,0 +1,31 @@
+// libFuzzer target: any bytes as "model.kbm". Loading must answer a matcher or none, and a loaded matcher
+// must walk texts without leaving its data.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "kvt/layout/loader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("kestrune-fuzz-model-" + std::to_string(::getpid()) + ".kbm");
+  {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  const auto matcher = layout_detection::load_model(file.u16string());
+  if (matcher) {
+    for (const language_pair& pair : matcher->language_pairs()) {
+      for (const std::u16string& text :
+           {std::u16string(u"ghbdtn"), std::u16string(u"\u041F\u0440\u0438\u0432\u0435\u0442"),
+            std::u16string(u"\U0001F600a\u0002b\u0003")})
+        for (int flags : {1, 2})
+          matcher->match(text, pair, flags);
+    }
+  }
+  return 0;
+}
