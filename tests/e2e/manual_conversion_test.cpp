@@ -1,0 +1,103 @@
+#include "os/keys.h"
+#include "program.h"
+
+namespace {
+
+using e2e::ks::russian;
+using e2e::ks::us_english;
+
+class ManualConversion : public e2e::program {};
+
+TEST_F(ManualConversion, DoubleShiftConvertsTheLastWord) {
+  for (const bool singleshift : {false, true}) {
+    SetUp();
+    run({false, singleshift}, [&] {
+      desktop.type("ghbdtn");
+      double_tap(os::vk_lshift);
+      EXPECT_EQ(text(), u"привет") << "SingleShift " << singleshift;
+      EXPECT_EQ(layout(), russian) << "SingleShift " << singleshift;
+      desktop.type(" vbh");
+      EXPECT_EQ(text(), u"привет мир") << "SingleShift " << singleshift;
+    });
+    TearDown();
+  }
+}
+
+TEST_F(ManualConversion, PauseConvertsTheLastWord) {
+  run({false, true}, [&] {
+    desktop.type("ghbdtn");
+    desktop.press(os::vk_pause);
+    desktop.advance(200);
+    EXPECT_EQ(text(), u"привет");
+    EXPECT_EQ(layout(), russian);
+    desktop.press(os::vk_pause);
+    desktop.advance(200);
+    EXPECT_EQ(text(), u"ghbdtn") << "and back";
+    EXPECT_EQ(layout(), us_english);
+  });
+}
+
+TEST_F(ManualConversion, ASingleShiftTapSwitchesTheLayout) {
+  run({true, true}, [&] {
+    tap(os::vk_lshift);
+    EXPECT_EQ(layout(), russian);
+    tap(os::vk_lshift);
+    EXPECT_EQ(layout(), us_english) << "the next layout wraps to the first";
+    EXPECT_EQ(text(), u"");
+  });
+}
+
+TEST_F(ManualConversion, OtherShiftUsesDoNotSwitch) {
+  run({true, true}, [&] {
+    desktop.advance(200);
+    desktop.key_down(os::vk_lshift);
+    desktop.type("a");
+    desktop.key_up(os::vk_lshift);
+    desktop.advance(400);
+    EXPECT_EQ(layout(), us_english) << "Shift held with a letter";
+    EXPECT_EQ(text(), u"A");
+
+    desktop.type("b");
+    desktop.press(os::vk_lshift);
+    desktop.advance(400);
+    EXPECT_EQ(layout(), us_english) << "a tap right after a key";
+
+    desktop.advance(200);
+    desktop.key_down(os::vk_lshift);
+    desktop.key_down(os::vk_rshift);
+    desktop.key_up(os::vk_rshift);
+    desktop.key_up(os::vk_lshift);
+    desktop.advance(400);
+    EXPECT_EQ(layout(), us_english) << "both Shifts";
+  });
+}
+
+TEST_F(ManualConversion, TwoDifferentShiftsAreNoDoubleTap) {
+  run({false, false}, [&] {
+    desktop.type("ghbdtn");
+    desktop.advance(200);
+    desktop.press(os::vk_lshift);
+    desktop.advance(50);
+    desktop.press(os::vk_rshift);
+    desktop.advance(500);
+    EXPECT_EQ(text(), u"ghbdtn");
+    EXPECT_EQ(layout(), us_english);
+  });
+}
+
+TEST_F(ManualConversion, DoubleShiftConvertsTheSelection) {
+  for (const bool singleshift : {false, true}) {
+    SetUp();
+    run({true, singleshift}, [&] {
+      desktop.set_field(editor.window, u"ghbdtn vbh", 10, 0);
+      desktop.set_clipboard_text(u"the user's text");
+      double_tap(os::vk_lshift);
+      EXPECT_EQ(text(), u"привет мир") << "SingleShift " << singleshift;
+      EXPECT_EQ(layout(), russian) << "SingleShift " << singleshift;
+      EXPECT_EQ(desktop.clipboard_text(), u"the user's text") << "SingleShift " << singleshift;
+    });
+    TearDown();
+  }
+}
+
+}  // namespace

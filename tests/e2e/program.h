@@ -1,0 +1,96 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "app/app_main.h"
+#include "keyboard/layout_service.h"
+#include "keyboard/sim/sim_layouts.h"
+#include "os/keys.h"
+#include "os/registry.h"
+#include "os/sim/world.h"
+
+namespace e2e {
+
+namespace ks = libkeyboard::sim;
+
+// The whole program on a fresh simulated desktop, with the model built beside the test and our layout
+// modules: start-up, the scenario as the program's message loop, shutdown. An editor is in front; the system
+// switches layouts with Left Alt + Shift.
+class program : public ::testing::Test {
+ protected:
+  struct settings {
+    bool automatic = true;
+    bool singleshift = true;
+  };
+
+  void SetUp() override {
+    desktop.reset();
+    ks::install_layouts({ks::us_english, ks::russian});
+    get_layout_service()->refresh();
+    for (int i = 0; i < 2000 && get_layout_service()->get_layouts().size() != 2; ++i) {
+      desktop.advance(10);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(get_layout_service()->get_layouts().size(), 2u);
+    const std::u16string toggle = u"Keyboard Layout\\Toggle";
+    desktop.registry_create_key(os::hkey_current_user, toggle);
+    desktop.registry_set_string(os::hkey_current_user, toggle, u"Hotkey", u"1");
+    desktop.registry_set_string(os::hkey_current_user, toggle, u"Language Hotkey", u"1");
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    app_data = std::filesystem::temp_directory_path() /
+               ("kestrune-e2e-" + std::string(test->test_suite_name()) + "-" + test->name());
+    std::filesystem::remove_all(app_data);
+    std::filesystem::create_directories(app_data / "Quorzel" / "Kestrune");
+    desktop.set_app_data_folder(app_data.u16string());
+    editor = desktop.create_app(u"C:\\Windows\\System32\\notepad.exe", u"Untitled - Notepad");
+  }
+
+  void TearDown() override { std::filesystem::remove_all(app_data); }
+
+  // Runs the program with the settings; the scenario runs once start-up has settled. At its end no key or
+  // modifier may be left down.
+  void run(const settings& chosen, const std::function<void()>& scenario) {
+    const auto flag = [](bool on) { return on ? "\"true\"" : "\"false\""; };
+    std::ofstream(app_data / "Quorzel" / "Kestrune" / "appconfig.json", std::ios::trunc)
+        << "{\"auto\":{\"enabled\":" << flag(chosen.automatic)
+        << "},\"singleshift\":{\"enabled\":" << flag(chosen.singleshift) << "}}";
+    const int code = app_main({}, [&] {
+      desktop.advance(600);
+      scenario();
+      desktop.advance(1000);
+      for (std::uint16_t vk = 1; vk < 255; ++vk)
+        EXPECT_FALSE(desktop.key_down_now(vk)) << "key " << vk << " is left down";
+    });
+    EXPECT_EQ(code, 0);
+  }
+
+  // A quiet moment, so that a Shift press can begin a tap, then the taps of the key.
+  void tap(std::uint16_t vk) {
+    desktop.advance(200);
+    desktop.press(vk);
+    desktop.advance(400);
+  }
+  void double_tap(std::uint16_t vk) {
+    desktop.advance(200);
+    desktop.press(vk);
+    desktop.advance(50);
+    desktop.press(vk);
+    desktop.advance(500);
+  }
+
+  std::u16string text() const { return desktop.text(editor.window); }
+  os::hkl layout() const { return desktop.thread_layout(editor.thread); }
+
+  os::sim::world& desktop = os::sim::desktop();
+  std::filesystem::path app_data;
+  os::sim::app editor;
+};
+
+}  // namespace e2e
