@@ -1,9 +1,163 @@
 #include "engine/context_tracker.h"
 
-// The machine's transitions are driven from here; until the context capture is built, it stays where the
-// engine puts it.
-void context_tracker::on_event(const event_core::Event&,
-                               const key_predicate&,
-                               const word_predicate&,
-                               const key_predicate&,
-                               const action_sink&) {}
+#include "engine/actions.h"
+#include "engine/app_rules.h"
+#include "os/keys.h"
+#include "os/processes.h"
+
+namespace {
+
+// The start menu's search box of Explorer, where a copy would disturb the search.
+bool explorer_search_box(const event_core::key_event& event, const std::u16string& path) {
+  return app_rules::matches_entry(path, u"explorer.exe") &&
+         app_rules::matches_entry(app_rules::window_class_chain(event), u"DV2ControlHost");
+}
+
+bool skipped(const event_core::key_event& event, const std::u16string& path) {
+  if (explorer_search_box(event, path))
+    return true;
+  return app_rules::context_excluded_process(path) || app_rules::context_excluded_title(event) ||
+         app_rules::context_excluded_site(path, event);
+}
+
+bool is_arrow(std::uint32_t vk) {
+  return vk >= os::vk_left && vk <= os::vk_down;
+}
+
+}  // namespace
+
+void context_tracker::on_event(const event_core::Event& event,
+                               const key_predicate& is_key_down,
+                               const word_predicate& word_is_empty,
+                               const key_predicate& key_types_text,
+                               const action_sink& sink) {
+  namespace ctx = event_core::context;
+  const auto* key = event_core::exact<event_core::key_event>(&event);
+  std::u16string path;
+  if (key) {
+    path = os::process_image_path(key->pid);
+    if (skipped(*key, path)) {
+      context_text.clear();
+      state = context_state::disabled;
+    }
+  }
+  if (!enabled || state == context_state::disabled) {
+    context_text.clear();
+    return;
+  }
+  if (key)
+    on_key_event(*key, path, is_key_down, word_is_empty, key_types_text, sink);
+  else if (event_core::exact<event_core::mouse_event>(&event))
+    on_mouse_event();
+  else if (const auto* changed = event_core::exact<ctx::clipboard_changed_event>(&event))
+    on_clipboard_changed(*changed, sink);
+  else if (event_core::exact<ctx::clipboard_unreadable_event>(&event))
+    on_clipboard_unreadable();
+  else if (event_core::exact<ctx::check_selection_timeout>(&event))
+    on_check_selection_timeout(sink);
+  else if (event_core::exact<ctx::copy_context_timeout>(&event))
+    on_copy_context_timeout(sink);
+  else if (event_core::exact<event_core::typing::word_finished_event>(&event))
+    on_word_finished();
+}
+
+bool context_tracker::modifier_held(const key_predicate& is_key_down) {
+  for (const std::uint32_t vk : {os::vk_shift, os::vk_lshift, os::vk_rshift, os::vk_menu, os::vk_lmenu,
+                                 os::vk_rmenu, os::vk_control, os::vk_rcontrol, os::vk_lcontrol})
+    if (is_key_down(vk))
+      return true;
+  return false;
+}
+
+void context_tracker::on_mouse_event() {
+  context_text.clear();
+}
+
+void context_tracker::on_key_event(const event_core::key_event& event,
+                                   const std::u16string& path,
+                                   const key_predicate& is_key_down,
+                                   const word_predicate& word_is_empty,
+                                   const key_predicate& key_types_text,
+                                   const action_sink& sink) {
+  if (state == context_state::idle) {
+    if (path != process_path) {
+      process_path = path;
+      context_text.clear();
+      return;
+    }
+    if (!event.is_down()) {
+      const bool cursor_key = is_arrow(event.vk) || (event.vk == os::vk_back && word_is_empty());
+      if (cursor_key && !modifier_held(is_key_down)) {
+        context_text.clear();
+        state = context_state::cursor_moved;
+      }
+    } else if (modifier_held(is_key_down)) {
+      context_text.clear();
+    }
+    return;
+  }
+  if (state != context_state::cursor_moved || !event.is_down() || !key_types_text(event.vk))
+    return;
+  context_text.clear();
+  if (modifier_held(is_key_down)) {
+    state = context_state::idle;
+    return;
+  }
+  saved_clipboard.clear();
+  state = context_state::checking_selection;
+  const event_core::context::check_selection_action check;
+  sink(&check);
+}
+
+void context_tracker::on_clipboard_changed(const event_core::context::clipboard_changed_event& event,
+                                           const action_sink& sink) {
+  if (state == context_state::checking_selection) {
+    if (event.is_snapshot) {
+      saved_clipboard = event.text;
+    } else if (event.text.empty()) {
+      state = context_state::copying_context;
+      const event_core::context::copy_context_action copy;
+      sink(&copy);
+    } else {
+      state = context_state::no_context;
+      restore_clipboard(sink);
+    }
+  } else if (state == context_state::copying_context) {
+    context_text = event.text;
+    state = context_state::context_captured;
+    restore_clipboard(sink);
+  }
+}
+
+void context_tracker::on_clipboard_unreadable() {
+  if (state == context_state::checking_selection)
+    state = context_state::no_context;
+}
+
+void context_tracker::on_check_selection_timeout(const action_sink& sink) {
+  if (state != context_state::checking_selection)
+    return;
+  state = context_state::copying_context;
+  const event_core::context::copy_context_action copy;
+  sink(&copy);
+}
+
+void context_tracker::on_copy_context_timeout(const action_sink& sink) {
+  if (state != context_state::copying_context)
+    return;
+  state = context_state::no_context;
+  restore_clipboard(sink);
+}
+
+void context_tracker::on_word_finished() {
+  if (state == context_state::idle || state == context_state::context_captured ||
+      state == context_state::no_context) {
+    context_text.clear();
+    state = context_state::idle;
+  }
+}
+
+void context_tracker::restore_clipboard(const action_sink& sink) {
+  const event_core::context::restore_clipboard_action restore(saved_clipboard);
+  sink(&restore);
+}

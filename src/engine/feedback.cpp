@@ -113,7 +113,10 @@ void typing_engine::finish_context_capture(const event_core::Event& event, const
     captured_keys.clear();
     sink(&restore);
   } else if (timeout || context.state == context_state::no_context) {
-    event_core::context::restore_cursor_action restore(text_in(foreground, captured_keys), false);
+    // A context copy that timed out leaves the character before the cursor selected by its Shift+Left: the
+    // selection is undone first, so the held-back keys do not overwrite it.
+    const bool select_back = timeout && context.state == context_state::no_context;
+    event_core::context::restore_cursor_action restore(text_in(foreground, captured_keys), select_back);
     captured_keys.clear();
     sink(&restore);
   }

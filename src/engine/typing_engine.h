@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/word_buffer.h"
 #include "keyboard/keystroke.h"
 #include "keyboard/layout_service.h"
+#include "kvt/layout/language_pair.h"
 
 class LayoutClassifier;
 
@@ -83,6 +85,26 @@ class typing_engine {
   void on_fix_performed(const fix_mistyped_layout_action& action);
   void on_word_finished();
   void on_try_switch_on_singleshift(const action_sink& sink);
+
+  // SingleShift and manual conversion, the key handler's first steps. The Left-Control rule: true when the
+  // key is passed at once, while the SingleShift switch holds.
+  bool left_control_rule(const event_core::key_event& event) const;
+  // The Shift-tap machine, then the next layout, the SingleShift request and the manual conversion: the key
+  // handler's answer when one of them ends it, empty when the automatic decision goes on.
+  std::optional<bool> steer_by_hand(const event_core::key_event& event, const action_sink& sink);
+  void advance_singleshift(const event_core::key_event& event);
+  bool convert_manually(const event_core::key_event& event,
+                        const std::u16string& current_text,
+                        const std::u16string& next_text,
+                        const std::shared_ptr<libkeyboard::input_source>& next,
+                        const action_sink& sink);
+  // Erasing a corrected word with Backspace switches back to the layout it was typed in.
+  void undo_by_backspace(const event_core::key_event& event,
+                         const std::u16string& current_text,
+                         const std::shared_ptr<libkeyboard::input_source>& other,
+                         const language_pair& languages,
+                         LayoutClassifier& classifier,
+                         const action_sink& sink);
   void check_learning(LayoutClassifier& classifier);
   void finish_context_capture(const event_core::Event& event, const action_sink& sink);
   void record_captured_key(const event_core::Event& event, bool& result);

@@ -1,0 +1,75 @@
+#include "engine/context_actions.h"
+
+#include <chrono>
+
+#include "engine/clipboard.h"
+#include "engine/context_tracker.h"
+#include "engine/deferred_call.h"
+#include "engine/executor.h"
+#include "engine/layout_switch.h"
+#include "keyboard/input_source.h"
+#include "os/clipboard.h"
+#include "os/keys.h"
+#include "os/message_loop.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds selection_check_wait{90};
+constexpr std::chrono::milliseconds context_copy_wait{200};
+constexpr std::uint32_t after_switch_ms = 100;
+
+void send_released(sysutil::win_input_builder& builder, const sysutil::key_map& engine_keys) {
+  const sysutil::key_map snapshot = sysutil::modifier_snapshot();
+  sysutil::release_modifiers(engine_keys, snapshot);
+  builder.send();
+  sysutil::restore_modifiers(engine_keys, snapshot);
+}
+
+}  // namespace
+
+void check_selection(const hooks::event_sink_fn& sink, const sysutil::key_map& engine_keys) {
+  const std::optional<std::u16string> text = sysutil::get_clipboard_text();
+  if (!text && os::clipboard_format_available(os::cf_unicodetext)) {
+    const event_core::context::clipboard_unreadable_event unreadable;
+    sink(&unreadable);
+    return;
+  }
+  if (text) {
+    event_core::context::clipboard_changed_event snapshot(*text);
+    snapshot.is_snapshot = true;
+    sink(&snapshot);
+  }
+  sysutil::clear_clipboard();
+  sysutil::send_ctrl_c(engine_keys);
+  sysutil::call_later(selection_check_wait, post_event<event_core::context::check_selection_timeout>(sink));
+}
+
+void copy_context(const hooks::event_sink_fn& sink, const sysutil::key_map& engine_keys) {
+  sysutil::clear_clipboard();
+  sysutil::send_shift_left_ctrl_c(engine_keys);
+  sysutil::call_later(context_copy_wait, post_event<event_core::context::copy_context_timeout>(sink));
+}
+
+bool restore_cursor(const event_core::context::restore_cursor_action& action,
+                    const sysutil::key_map& engine_keys) {
+  if (action.text.empty() && !action.select_back)
+    return false;
+  sysutil::win_input_builder typing;
+  if (action.select_back)
+    sysutil::press_combo(typing, {os::vk_lshift, os::vk_right});
+  for (const char16_t unit : action.text)
+    sysutil::add_unicode_key(typing, unit);
+  send_released(typing, engine_keys);
+  if (action.from && action.to) {
+    const sysutil::key_map snapshot = sysutil::modifier_snapshot();
+    sysutil::release_modifiers(engine_keys, snapshot);
+    sysutil::switch_layout(action.from->hkl(), action.to->hkl());
+    sysutil::restore_modifiers(engine_keys, snapshot);
+    os::sleep_ms(after_switch_ms);
+  }
+  return true;
+}
+
+void restore_clipboard(const event_core::context::restore_clipboard_action& action) {
+  sysutil::set_clipboard_text(action.text);
+}

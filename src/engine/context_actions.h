@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/actions.h"
+#include "engine/hooks.h"
+#include "engine/synthesized_input.h"
+
+// The executor's side of the context capture: the selection check, the copy of the character before the
+// cursor, the retyping of the held-back keys and the return of the user's clipboard text.
+
+// Saves the clipboard text (reported at once as a snapshot), empties the clipboard, copies the selection and
+// waits 90 ms for the answer. A clipboard holding a text that cannot be read is left alone and reported so.
+void check_selection(const hooks::event_sink_fn& sink, const sysutil::key_map& engine_keys);
+// Empties the clipboard, selects the character before the cursor, copies it, and waits 200 ms for the answer.
+void copy_context(const hooks::event_sink_fn& sink, const sysutil::key_map& engine_keys);
+// Undoes the context selection when asked, types the held-back keys' text and switches the layout when both
+// layouts are given; false when there was nothing to do.
+bool restore_cursor(const event_core::context::restore_cursor_action& action,
+                    const sysutil::key_map& engine_keys);
+void restore_clipboard(const event_core::context::restore_clipboard_action& action);

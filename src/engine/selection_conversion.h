@@ -1,0 +1,93 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/actions.h"
+#include "engine/synthesized_input.h"
+#include "keyboard/input_source.h"
+
+// Converting the selected text of the focused application: copy it through the clipboard, re-read each word
+// as the next layout types its keys, paste the result over the selection, switch to that layout, and put the
+// user's clipboard text back. Three steps on the main thread, timers between them, so the application has
+// time to answer Ctrl+C and Ctrl+V.
+
+using layout_list = std::vector<libkeyboard::input_source_ptr>;
+
+// The wide-character space class.
+bool is_space_char(char16_t c);
+
+// A tokenizer function: runs of non-space characters come out whole, space characters one per token. With
+// keep_empty, empty tokens mark the places before a leading space, between two spaces and after a trailing
+// one ("ab  cd" gives "ab", " ", "", " ", "cd").
+class space_keeping_separator {
+ public:
+  explicit space_keeping_separator(bool keep_empty) : keep_empty_(keep_empty) {}
+
+  void reset() { output_done_ = false; }
+
+  template <class Iterator, class Token>
+  bool operator()(Iterator& next, Iterator end, Token& token) {
+    token = Token();
+    if (next == end) {
+      if (!keep_empty_ || output_done_)
+        return false;
+      output_done_ = true;
+      return true;
+    }
+    if (is_space_char(*next)) {
+      if (keep_empty_ && !output_done_) {
+        output_done_ = true;
+        return true;
+      }
+      token.assign(next, next + 1);
+      ++next;
+      output_done_ = false;
+      return true;
+    }
+    const Iterator start = next;
+    while (next != end && !is_space_char(*next))
+      ++next;
+    token.assign(start, next);
+    output_done_ = true;
+    return true;
+  }
+
+ private:
+  bool keep_empty_;
+  bool output_done_ = false;
+};
+
+// The last layout in list order that can type the token (trimmed of spaces); empty when none can.
+libkeyboard::input_source_ptr source_layout_of(const std::u16string& token, const layout_list& layouts);
+
+// Each word as the layout after its own one types the same keys; spaces and words no layout can type stay.
+// The target is the one layout every converted word went to; empty when none was converted or they differ.
+std::pair<std::u16string, libkeyboard::input_source_ptr> convert_selection_text(const std::u16string& text,
+                                                                                const layout_list& layouts);
+
+// Step 1, in the executor: save the clipboard text, empty the clipboard, copy the selection, and schedule
+// step
+// 2. Nothing is done while the clipboard holds a text that cannot be read, so the user's text is never lost.
+void start_selection_conversion(const change_selection_layout& action, const sysutil::key_map& engine_keys);
+
+// Step 2: convert what was copied, paste it over the selection with the layout switch in the same batch, and
+// schedule step 3.
+struct convert_selection_deferred {
+  layout_list layouts;
+  libkeyboard::input_source_ptr current;
+  sysutil::key_map key_state;
+  std::optional<std::u16string> saved;
+
+  void operator()() const;
+};
+
+// Step 3: the user's clipboard text back; a clipboard that held no text is left empty.
+struct restore_clipboard_deferred {
+  std::optional<std::u16string> saved;
+
+  void operator()() const;
+};

@@ -1,0 +1,52 @@
+#include "os/keys.h"
+#include "os/window.h"
+#include "program.h"
+
+namespace {
+
+using e2e::ks::russian;
+using e2e::ks::us_english;
+
+class ApplicationRules : public e2e::program {};
+
+TEST_F(ApplicationRules, TerminalsAndRemoteDesktopsConvertOnlyByHand) {
+  struct excluded_app {
+    std::u16string path;
+    std::u16string title;
+  };
+  const excluded_app apps[] = {
+      {u"C:\\Windows\\System32\\cmd.exe", u"Command Prompt"},
+      {u"C:\\Windows\\System32\\mstsc.exe", u"server - Remote Desktop Connection"},
+  };
+  for (const auto& a : apps) {
+    SetUp();
+    run({true, false}, [&] {
+      const auto app = desktop.create_app(a.path, a.title);
+      desktop.type("ghbdtn vbh");
+      EXPECT_EQ(desktop.text(app.window), u"ghbdtn vbh") << "no automatic correction";
+      double_tap(os::vk_lshift);
+      EXPECT_EQ(desktop.text(app.window), u"ghbdtn мир") << "double Shift converts";
+      EXPECT_EQ(desktop.thread_layout(app.thread), russian);
+    });
+    TearDown();
+  }
+}
+
+TEST_F(ApplicationRules, AFullScreenGameIgnoresDoubleShiftButNotPause) {
+  run({true, false}, [&] {
+    desktop.set_screen_size({1920, 1080});
+    const auto game = desktop.create_app(u"C:\\Games\\Quest\\quest.exe", u"Quest");
+    desktop.set_window_rect(game.window, {0, 0, 1920, 1080});
+    desktop.set_window_ex_style(game.window, os::ws_ex_topmost);
+    desktop.type("ghbdtn");
+    double_tap(os::vk_lshift);
+    EXPECT_EQ(desktop.text(game.window), u"ghbdtn");
+    EXPECT_EQ(desktop.thread_layout(game.thread), us_english);
+    desktop.press(os::vk_pause);
+    desktop.advance(200);
+    EXPECT_EQ(desktop.text(game.window), u"привет");
+    EXPECT_EQ(desktop.thread_layout(game.thread), russian);
+  });
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#include "os/keys.h"
+#include "program.h"
+
+namespace {
+
+using e2e::ks::russian;
+using e2e::ks::us_english;
+
+class ContextCapture : public e2e::program {
+ protected:
+  // "привет " in the editor, typed in the Russian layout, the caret moved away and back.
+  void move_caret_after_greeting() {
+    desktop.set_field(editor.window, u"привет ");
+    desktop.set_thread_layout(editor.thread, russian);
+    desktop.set_clipboard_text(u"the user's text");
+    desktop.advance(200);
+    desktop.press(os::vk_left);
+    desktop.press(os::vk_right);
+  }
+};
+
+TEST_F(ContextCapture, KeysTypedDuringTheCaptureAreHeldBackAndTypedAgain) {
+  run({}, [&] {
+    move_caret_after_greeting();
+    desktop.type("vbh");
+    EXPECT_EQ(text(), u"привет ") << "held back while the capture runs";
+    desktop.advance(400);
+    EXPECT_EQ(text(), u"привет мир");
+    EXPECT_EQ(layout(), russian);
+    EXPECT_EQ(desktop.clipboard_text(), u"the user's text");
+    desktop.type(" ");
+    EXPECT_EQ(text(), u"привет мир ");
+  });
+}
+
+TEST_F(ContextCapture, ASelectionIsNotOverwrittenWhenTheCopyTimesOut) {
+  run({}, [&] {
+    desktop.set_copy_delay(editor.window, 1000);
+    move_caret_after_greeting();
+    desktop.type("vbh");
+    desktop.advance(400);
+    EXPECT_EQ(text(), u"привет мир") << "the space Shift+Left selected is kept";
+    EXPECT_EQ(desktop.field(editor.window).caret, 10u);
+    desktop.advance(1000);
+  });
+}
+
+TEST_F(ContextCapture, AClipboardThatCannotBeReadIsLeftAlone) {
+  run({}, [&] {
+    move_caret_after_greeting();
+    desktop.hold_clipboard(true);
+    desktop.schedule(50, [&] { desktop.hold_clipboard(false); });
+    desktop.type("vbh");
+    desktop.advance(400);
+    EXPECT_EQ(text(), u"привет мир");
+    EXPECT_EQ(desktop.clipboard_text(), u"the user's text");
+  });
+}
+
+TEST_F(ContextCapture, APasswordAfterTabNeverReachesTheClipboard) {
+  run({}, [&] {
+    desktop.set_clipboard_text(u"the user's text");
+    const auto sequence = desktop.clipboard_sequence();
+    desktop.press(os::vk_tab);
+    desktop.type("Xk9$mQ2#vLp ");
+    EXPECT_EQ(text(), u"\tXk9$mQ2#vLp ") << "typed in its own layout: left alone";
+    EXPECT_EQ(layout(), us_english);
+
+    desktop.set_thread_layout(editor.thread, russian);
+    desktop.press(os::vk_tab);
+    desktop.type("Xk9$mQ2#vLp ");
+    EXPECT_EQ(text(), u"\tXk9$mQ2#vLp \tXk9$mQ2#vLp ") << "typed in the other layout: retyped in its own";
+    EXPECT_EQ(layout(), us_english);
+    EXPECT_EQ(desktop.clipboard_sequence(), sequence);
+    EXPECT_EQ(desktop.clipboard_text(), u"the user's text");
+  });
+}
+
+}  // namespace

@@ -1,0 +1,325 @@
+#include <filesystem>
+#include <fstream>
+
+#include "engine/thread_pool.h"
+#include "engine/typing_engine.h"
+#include "kvt/layout/layout_classifier.h"
+#include "layouts_fixture.h"
+#include "model_writer.h"
+#include "os/keys.h"
+
+namespace {
+
+using namespace engine_test;
+
+constexpr std::int64_t ms = 1000000;
+constexpr std::int64_t start = 100000 * ms;
+
+std::uint32_t scan_of(std::uint16_t vk) {
+  switch (vk) {
+    case os::vk_lshift:
+      return 0x2A;
+    case os::vk_rshift:
+      return 0x36;
+    case os::vk_lcontrol:
+      return 0x1D;
+    case os::vk_pause:
+      return 0x45;
+    case os::vk_back:
+      return 0x0E;
+    default:
+      return 0x1E;  // the A key
+  }
+}
+
+// The engine with an executor stand-in: a SingleShift request is answered at once with the attempt, as the
+// executor does; every other action is recorded and passed back.
+class SingleShift : public layouts_test {
+ protected:
+  void SetUp() override {
+    layouts_test::SetUp();
+    install({ks::us_english, ks::russian});
+    editor = desktop.create_app(u"C:\\Apps\\editor.exe", u"Notes");
+  }
+
+  action_sink sink() {
+    return [this](const Action* action) {
+      if (event_core::exact<RequestSwitchOnSingleshift>(action)) {
+        const TrySwitchOnSingleshift attempt;
+        engine.process_event(&attempt, *classifier, sink());
+        return;
+      }
+      if (const auto* s = event_core::exact<switch_layout_action>(action))
+        switches.push_back(*s);
+      if (const auto* c = event_core::exact<change_last_word_layout>(action))
+        conversions.push_back(*c);
+      if (event_core::exact<change_selection_layout>(action))
+        ++selections;
+      engine.process_event(action, *classifier, sink());
+    };
+  }
+
+  bool at(std::int64_t time_ms, std::uint16_t vk, bool down, os::hkl layout = ks::us_english) {
+    event_core::key_event event =
+        key(vk, scan_of(vk), down ? event_core::key_down : event_core::key_up, layout);
+    event.timestamp = start + time_ms * ms;
+    event.pid = editor.process;
+    event.windows.add(editor.window);
+    return engine.process_event(&event, *classifier, sink());
+  }
+
+  // Types the text in the US layout, one key event every 10 ms from the given moment.
+  void type(const std::u16string& text, std::int64_t from_ms) {
+    for (auto event : keys_for(text, ks::us_english)) {
+      event.timestamp = start + from_ms * ms;
+      from_ms += 10;
+      event.pid = editor.process;
+      event.windows.add(editor.window);
+      engine.process_event(&event, *classifier, sink());
+    }
+  }
+
+  std::shared_ptr<ThreadPool> pool = std::make_shared<ThreadPool>(1);
+  std::shared_ptr<LayoutClassifier> classifier =
+      std::make_shared<LayoutClassifier>(u"/nonexistent/model.kbm", u"/nonexistent/UserRules", pool);
+  typing_engine engine;
+  os::sim::app editor;
+  std::vector<switch_layout_action> switches;
+  std::vector<change_last_word_layout> conversions;
+  int selections = 0;
+};
+
+struct press {
+  std::int64_t at_ms;
+  std::uint16_t vk;
+  bool down;
+};
+
+struct tap_case {
+  const char* name;
+  bool singleshift;
+  std::vector<press> presses;
+  singleshift_state final_state;
+  std::size_t switches;
+  int selections;
+};
+
+TEST_F(SingleShift, ShiftTapMachine) {
+  using s = singleshift_state;
+  const std::uint16_t ls = os::vk_lshift;
+  const std::uint16_t rs = os::vk_rshift;
+  const std::uint16_t a = 'A';
+  const tap_case cases[] = {
+      {"a tap switches", true, {{0, ls, true}, {80, ls, false}}, s::switched, 1, 0},
+      {"a tap with SingleShift off", false, {{0, ls, true}, {80, ls, false}}, s::shift_tapped, 0, 0},
+      {"a long hold is still a tap", true, {{0, ls, true}, {2000, ls, false}}, s::switched, 1, 0},
+      {"Shift 50 ms after a key",
+       true,
+       {{0, a, true}, {20, a, false}, {70, ls, true}, {150, ls, false}},
+       s::idle,
+       0,
+       0},
+      {"Shift 101 ms after a key",
+       true,
+       {{0, a, true}, {20, a, false}, {121, ls, true}, {150, ls, false}},
+       s::switched,
+       1,
+       0},
+      {"Shift held until it repeats",
+       true,
+       {{0, ls, true}, {500, ls, true}, {600, ls, false}},
+       s::idle,
+       0,
+       0},
+      {"Shift with a letter",
+       true,
+       {{0, ls, true}, {50, a, true}, {60, a, false}, {100, ls, false}},
+       s::idle,
+       0,
+       0},
+      {"two different Shifts",
+       false,
+       {{0, ls, true}, {50, ls, false}, {100, rs, true}, {150, rs, false}},
+       s::idle,
+       0,
+       0},
+      {"double tap",
+       false,
+       {{0, ls, true}, {50, ls, false}, {300, ls, true}, {750, ls, false}},
+       s::double_shift,
+       0,
+       1},
+      {"second release 760 ms after the first",
+       false,
+       {{0, ls, true}, {50, ls, false}, {300, ls, true}, {810, ls, false}},
+       s::idle,
+       0,
+       0},
+      {"second press 300 ms after the first release",
+       false,
+       {{0, ls, true}, {50, ls, false}, {350, ls, true}},
+       s::shift_down,
+       0,
+       0},
+      {"a key long after the tap starts a new tap of the same Shift",
+       false,
+       {{0, ls, true}, {50, ls, false}, {400, a, true}, {450, ls, false}},
+       s::shift_tapped,
+       0,
+       0},
+      {"double tap with SingleShift on",
+       true,
+       {{0, ls, true}, {50, ls, false}, {200, ls, true}, {260, ls, false}},
+       s::double_shift,
+       1,
+       1},
+  };
+  for (const auto& c : cases) {
+    engine = typing_engine();
+    switches.clear();
+    selections = 0;
+    engine.singleshift_enabled = c.singleshift;
+    for (const auto& p : c.presses)
+      at(p.at_ms, p.vk, p.down);
+    EXPECT_EQ(engine.singleshift_state, c.final_state) << c.name;
+    EXPECT_EQ(switches.size(), c.switches) << c.name;
+    EXPECT_EQ(selections, c.selections) << c.name;
+  }
+}
+
+TEST_F(SingleShift, TheSwitchFollowsTheNextLayoutAndLeftControlKeepsIt) {
+  at(0, os::vk_lshift, true);
+  EXPECT_TRUE(at(50, os::vk_lshift, false)) << "the tap's release passes";
+  ASSERT_EQ(switches.size(), 1u);
+  EXPECT_EQ(switches[0].from, ks::us_english);
+  EXPECT_EQ(switches[0].to, ks::russian);
+  EXPECT_EQ(engine.word_buffer.current_source->hkl(), ks::russian);
+  EXPECT_EQ(engine.context.state, context_state::idle);
+
+  EXPECT_TRUE(at(100, os::vk_lcontrol, true, ks::russian));
+  EXPECT_TRUE(at(120, os::vk_lcontrol, false, ks::russian));
+  EXPECT_EQ(engine.singleshift_state, singleshift_state::switched);
+
+  at(1000, os::vk_lshift, true, ks::russian);
+  at(1050, os::vk_lshift, false, ks::russian);
+  ASSERT_EQ(switches.size(), 2u);
+  EXPECT_EQ(switches[1].to, ks::us_english) << "the next layout wraps to the first";
+}
+
+struct conversion_case {
+  const char* name;
+  bool singleshift;
+  std::u16string typed;
+  std::u16string replacement;
+  os::hkl from;
+  os::hkl to;
+};
+
+TEST_F(SingleShift, DoubleShiftConvertsTheWord) {
+  const conversion_case cases[] = {
+      {"SingleShift off: one action switches", false, u"ghbdtn", u"привет", ks::us_english, ks::russian},
+      {"SingleShift on: the tap has switched already", true, u"ghbdtn", u"привет", ks::russian, ks::russian},
+  };
+  for (const auto& c : cases) {
+    engine = typing_engine();
+    conversions.clear();
+    engine.singleshift_enabled = c.singleshift;
+    type(u"ghbdtn", 0);
+    // After a SingleShift switch the system reports the new layout with the keys that follow.
+    const os::hkl after_tap = c.singleshift ? ks::russian : ks::us_english;
+    at(400, os::vk_lshift, true);
+    at(450, os::vk_lshift, false);
+    at(600, os::vk_lshift, true, after_tap);
+    desktop.clear_records();
+    EXPECT_FALSE(at(650, os::vk_lshift, false, after_tap)) << c.name << ": the second release is swallowed";
+    ASSERT_EQ(conversions.size(), 1u) << c.name;
+    EXPECT_EQ(conversions[0].typed, c.typed) << c.name;
+    EXPECT_EQ(conversions[0].replacement, c.replacement) << c.name;
+    EXPECT_EQ(conversions[0].from, c.from) << c.name;
+    EXPECT_EQ(conversions[0].to, c.to) << c.name;
+    EXPECT_FALSE(conversions[0].auto_fixed) << c.name;
+    EXPECT_TRUE(engine.manual_converted) << c.name;
+    EXPECT_EQ(engine.singleshift_state, singleshift_state::idle) << c.name;
+    EXPECT_EQ(engine.word_buffer.current_source->hkl(), ks::russian) << c.name;
+
+    const auto& batches = desktop.input_batches();
+    ASSERT_EQ(batches.size(), 1u) << c.name << ": the release of Shift, alone";
+    ASSERT_EQ(batches[0].inputs.size(), 1u) << c.name;
+    EXPECT_EQ(batches[0].inputs[0].vk, os::vk_lshift) << c.name;
+    EXPECT_TRUE(batches[0].inputs[0].flags & os::keyeventf_keyup) << c.name;
+  }
+}
+
+TEST_F(SingleShift, PauseConvertsOnItsRelease) {
+  engine.phrase = u"ytn ";
+  engine.phrase_mode = true;
+  type(u"ghbdtn", 0);
+  EXPECT_TRUE(at(200, os::vk_pause, true));
+  EXPECT_TRUE(conversions.empty());
+  EXPECT_FALSE(at(250, os::vk_pause, false));
+  ASSERT_EQ(conversions.size(), 1u);
+  EXPECT_EQ(conversions[0].replacement, u"привет");
+  EXPECT_TRUE(engine.phrase.empty());
+  EXPECT_FALSE(engine.phrase_mode);
+}
+
+TEST_F(SingleShift, AWordClosedByEnterIsOnlyForgotten) {
+  type(u"ghbdtn\r", 0);
+  ASSERT_FALSE(engine.word_buffer.word.empty());
+  desktop.clear_records();
+  at(400, os::vk_lshift, true);
+  at(450, os::vk_lshift, false);
+  at(600, os::vk_lshift, true);
+  EXPECT_TRUE(at(650, os::vk_lshift, false));
+  EXPECT_TRUE(conversions.empty());
+  EXPECT_EQ(selections, 0);
+  EXPECT_TRUE(engine.word_buffer.word.empty());
+  EXPECT_TRUE(desktop.input_batches().empty());
+}
+
+TEST_F(SingleShift, NoWordConvertsTheSelection) {
+  engine.singleshift_enabled = false;
+  at(0, os::vk_lshift, true);
+  at(50, os::vk_lshift, false);
+  at(200, os::vk_lshift, true);
+  EXPECT_FALSE(at(250, os::vk_lshift, false));
+  EXPECT_EQ(selections, 1);
+  EXPECT_EQ(engine.singleshift_state, singleshift_state::double_shift) << "until the next key event";
+}
+
+// Backspace over a word the engine corrected switches back, against a model that knows the pair and nothing
+// else.
+TEST_F(SingleShift, BackspaceOverACorrectedWordSwitchesBack) {
+  const auto folder = std::filesystem::temp_directory_path() / "kestrune-engine-undo";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  kbm_build::model_writer writer;
+  writer.add_pair(1, "ru-en");
+  std::ofstream(folder / "model.kbm", std::ios::binary | std::ios::trunc) << writer.build("test");
+  classifier = std::make_shared<LayoutClassifier>((folder / "model.kbm").u16string(),
+                                                  (folder / "UserRules").u16string(), pool);
+  classifier->load();
+
+  type(u"ghbdtn", 0);
+  fix_mistyped_layout_action performed(u"ghbdtn", u"привет", ks::us_english, ks::russian);
+  engine.process_event(&performed, *classifier, sink());
+  ASSERT_TRUE(engine.auto_fixed);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_TRUE(at(500 + 20 * i, os::vk_back, true, ks::russian));
+    at(510 + 20 * i, os::vk_back, false, ks::russian);
+  }
+  EXPECT_TRUE(switches.empty()) << "one letter is left";
+  EXPECT_TRUE(at(700, os::vk_back, true, ks::russian)) << "the Backspace itself passes";
+  ASSERT_EQ(switches.size(), 1u);
+  EXPECT_EQ(switches[0].from, ks::russian);
+  EXPECT_EQ(switches[0].to, ks::us_english);
+  EXPECT_TRUE(engine.manual_converted);
+  EXPECT_TRUE(engine.undone_by_backspace);
+  EXPECT_FALSE(engine.auto_fixed);
+  EXPECT_EQ(engine.word_buffer.current_source->hkl(), ks::us_english);
+  EXPECT_EQ(engine.switched_to->hkl(), ks::us_english);
+  pool->shutdown();
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
