@@ -11,6 +11,22 @@
 
 // A keyboard layout as data/layouts/*.txt describe it: the modifier columns, the scan-code tables and the
 // character tables with their dead keys. The generator turns it into a module; tests turn it into images.
+//
+// The text is read line by line; words are separated by blanks, and a line whose first word starts with #
+// is a comment.
+//   include FILE            reads FILE (relative to the description's folder) in place
+//   id HEX8                 the layout identifier
+//   vk_to_bit VK BITS       a modifier key and its bits (1 Shift, 2 Ctrl, 4 Alt)
+//   modifiers C0 C1 ...     the column of each modifier combination from 0 up (15: no column)
+//   scan HEX VK [FLAG...]   a scan-code table entry; flags ext, multivk, special, numpad
+//   scan_count N            the scan table's length (else one past the highest scan code)
+//   e0 HEX VK [FLAG...]     an entry of the list for scan codes with the E0 prefix; e1 likewise
+//   table N                 starts a character table of N columns
+//   VK ATTR CELL...         a row of the current table: ATTR is -, caps, sgcaps or caps,sgcaps; a cell is
+//                           one character (UTF-8), U+XXXX, none, lgtr, or dead:CHAR for a dead key
+//   deadkey ACCENT BASE COMPOSED
+// VK is a key name (A, 1, OEM_4, SPACE, NUMPAD7, ...) or 0xHH; 0xFF marks a row that continues the one
+// before it.
 namespace layouts {
 
 struct cell {
