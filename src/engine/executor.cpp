@@ -1,5 +1,138 @@
 #include "engine/executor.h"
 
-void execute_action(const Action* action, const hooks::event_sink_fn& sink, action_context&, typing_engine&) {
-  sink(action);
+#include <chrono>
+
+#include "app/prefs.h"
+#include "engine/context_actions.h"
+#include "engine/deferred_call.h"
+#include "engine/layout_switch.h"
+#include "engine/selection_conversion.h"
+#include "engine/synthesized_input.h"
+#include "engine/typing_engine.h"
+#include "os/keys.h"
+#include "os/message_loop.h"
+
+namespace {
+
+constexpr std::uint32_t text_pause_ms = 10;
+constexpr std::uint32_t switch_pause_ms = 100;
+
+void perform_switch(const switch_layout_action& action, const typing_engine& engine) {
+  const sysutil::key_map snapshot = sysutil::modifier_snapshot();
+  sysutil::release_modifiers(engine.word_buffer.raw_down_keys, snapshot);
+  sysutil::switch_layout(action.from, action.to);
+  sysutil::restore_modifiers(engine.word_buffer.raw_down_keys, snapshot);
+  os::sleep_ms(switch_pause_ms);
+}
+
+void perform_restore_hook(const event_core::hooks::restore_hook_action& action,
+                          const action_context& context) {
+  if ((action.flags & event_core::hooks::restore_hook_action::keyboard) && context.keyboard_hook)
+    context.keyboard_hook->reinstall();
+  if ((action.flags & event_core::hooks::restore_hook_action::mouse) && context.mouse_hook)
+    context.mouse_hook->reinstall();
+}
+
+void perform_toggle(const toggle_smarttype_action& action, const action_context& context) {
+  if (!context.prefs)
+    return;
+  if (action.auto_switching)
+    context.prefs->set_auto_enabled(*action.auto_switching);
+  if (action.singleshift)
+    context.prefs->set_singleshift_enabled(*action.singleshift);
+  context.prefs->save();
+}
+
+// Performs the action; false when it is not to be passed back to the engine.
+bool perform(const Action& action,
+             const hooks::event_sink_fn& sink,
+             action_context& context,
+             typing_engine& engine) {
+  if (const auto* fix = event_core::exact<fix_mistyped_layout_action>(&action))
+    return retype_text(fix->typed, fix->replacement, fix->from, fix->to, engine);
+  if (const auto* change = event_core::exact<change_last_word_layout>(&action))
+    return retype_text(change->typed, change->replacement, change->from, change->to, engine);
+  if (const auto* change = event_core::exact<change_selection_layout>(&action)) {
+    start_selection_conversion(*change, engine.word_buffer.raw_down_keys);
+    return true;
+  }
+  if (const auto* change = event_core::exact<switch_layout_action>(&action)) {
+    perform_switch(*change, engine);
+    return true;
+  }
+  if (event_core::exact<event_core::context::check_selection_action>(&action)) {
+    check_selection(sink, engine.word_buffer.raw_down_keys);
+    return true;
+  }
+  if (event_core::exact<event_core::context::copy_context_action>(&action)) {
+    copy_context(sink, engine.word_buffer.raw_down_keys);
+    return true;
+  }
+  if (const auto* restore = event_core::exact<event_core::context::restore_cursor_action>(&action))
+    return restore_cursor(*restore, engine.word_buffer.raw_down_keys);
+  if (const auto* restore = event_core::exact<event_core::hooks::restore_hook_action>(&action)) {
+    perform_restore_hook(*restore, context);
+    return true;
+  }
+  if (const auto* restore = event_core::exact<event_core::context::restore_clipboard_action>(&action)) {
+    restore_clipboard(*restore);
+    return true;
+  }
+  if (const auto* toggle = event_core::exact<toggle_smarttype_action>(&action)) {
+    perform_toggle(*toggle, context);
+    return true;
+  }
+  if (const auto* request = event_core::exact<RequestSwitchOnSingleshift>(&action)) {
+    if (request->delay_ms == 0) {
+      const TrySwitchOnSingleshift attempt;
+      sink(&attempt);
+      return false;
+    }
+    sysutil::call_later(std::chrono::milliseconds(request->delay_ms),
+                        post_event<TrySwitchOnSingleshift>(sink));
+    return true;
+  }
+  return true;
+}
+
+}  // namespace
+
+void execute_action(const Action* action,
+                    const hooks::event_sink_fn& sink,
+                    action_context& context,
+                    typing_engine& engine) {
+  if (perform(*action, sink, context, engine))
+    sink(action);
+}
+
+bool retype_text(const std::u16string& typed,
+                 const std::u16string& replacement,
+                 os::hkl from,
+                 os::hkl to,
+                 const typing_engine& engine) {
+  const sysutil::key_map snapshot = sysutil::modifier_snapshot();
+  const std::uint32_t word_processor_pause = sysutil::word_switch_delay_ms();
+  sysutil::release_modifiers(engine.word_buffer.raw_down_keys, snapshot);
+  bool inserted = true;
+  if (!typed.empty()) {
+    sysutil::win_input_builder erase;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+      erase.key_down(os::vk_back);
+      erase.key_up(os::vk_back);
+    }
+    inserted = erase.send() && inserted;
+  }
+  os::sleep_ms(text_pause_ms);
+  inserted = sysutil::switch_layout(from, to) && inserted;
+  if (word_processor_pause != 0)
+    os::sleep_ms(word_processor_pause);
+  if (!replacement.empty()) {
+    sysutil::win_input_builder type;
+    for (const char16_t unit : replacement)
+      sysutil::add_unicode_key(type, unit);
+    inserted = type.send() && inserted;
+  }
+  os::sleep_ms(text_pause_ms);
+  sysutil::restore_modifiers(engine.word_buffer.raw_down_keys, snapshot);
+  return inserted;
 }

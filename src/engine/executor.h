@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/actions.h"
 #include "engine/hooks.h"
+#include "os/handles.h"
 
 class prefs;
 class typing_engine;
@@ -16,7 +21,26 @@ struct action_context {
 };
 
 // Performs an action, then passes the action itself back through the sink so the engine sees it as an event.
+// An action whose input the system refused entirely is not passed back: it was not performed.
 void execute_action(const Action* action,
                     const hooks::event_sink_fn& sink,
                     action_context& context,
                     typing_engine& engine);
+
+// Erases `typed` with one Backspace per unit, switches the layout from `from` to `to` and types
+// `replacement`, the modifiers the user holds released around it; true when the system inserted every batch.
+bool retype_text(const std::u16string& typed,
+                 const std::u16string& replacement,
+                 os::hkl from,
+                 os::hkl to,
+                 const typing_engine& engine);
+
+// A deferred callback that dispatches a fresh event of type E (timestamp of the moment it runs) to a copy of
+// the sink.
+template <class E>
+std::function<void()> post_event(hooks::event_sink_fn sink) {
+  return [sink = std::move(sink)] {
+    const E event;
+    sink(&event);
+  };
+}

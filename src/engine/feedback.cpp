@@ -30,6 +30,7 @@ void typing_engine::on_mouse_event(const event_core::mouse_event& event) {
 }
 
 void typing_engine::on_fix_performed(const fix_mistyped_layout_action& action) {
+  ++fixes_performed;
   if (action.kind == 0) {
     auto_fixed = true;
     manual_converted = false;
@@ -42,9 +43,13 @@ void typing_engine::on_fix_performed(const fix_mistyped_layout_action& action) {
   word_buffer.current_source = libkeyboard::get_input_source(action.to);
 }
 
+// A word ended by a breaking key left no text of its own: the newest finished word is an earlier one, and
+// the cursor may have moved, so such an end closes the phrase instead of appending that word again.
 void typing_engine::on_word_finished() {
-  const std::u16string* last =
-      word_buffer.finished_words.empty() ? nullptr : &word_buffer.finished_words.back();
+  const bool recorded = word_buffer.end_recorded && !word_buffer.finished_words.empty();
+  const std::u16string* last = recorded ? &word_buffer.finished_words.back() : nullptr;
+  if (!word_buffer.end_recorded)
+    phrase_pending = false;
   if (last) {
     if (!has_letter(*last) && phrase_mode)
       phrase_pending = true;

@@ -1,7 +1,98 @@
+#include "engine/pair_choice.h"
 #include "engine/typing_engine.h"
+#include "keyboard/input_source.h"
+#include "kvt/layout/layout_classifier.h"
+#include "os/keys.h"
 
-// The key handler's decisions (SingleShift, manual conversion, automatic correction) are made here; until
-// they are, every key passes.
-bool typing_engine::on_key_event(const event_core::key_event&, LayoutClassifier&, const action_sink&) {
+// The key handler: the Shift-tap steps (SingleShift, manual conversion) first, then the automatic
+// correction decision on the word typed so far.
+bool typing_engine::on_key_event(const event_core::key_event& event,
+                                 LayoutClassifier& classifier,
+                                 const action_sink& sink) {
+  if (left_control_rule(event))
+    return true;
+  update_field_hint(event);
+  if (const auto answer = steer_by_hand(event, sink))
+    return *answer;
+  note_focus(event);
+  if (!autoswitch_enabled || excluded) {
+    reset_fix_state();
+    return true;
+  }
+  if (!take_language_pair(classifier))
+    return true;
+  const word_readings word = read_word();
+  track_corrected_word(event, word);
+  undo_by_backspace(event, word.current_text, word.other, language_pair{word.lang1, word.lang2}, classifier,
+                    sink);
+  return decide_correction(event, word, classifier, sink);
+}
+
+void typing_engine::update_field_hint(const event_core::key_event& event) {
+  if (event.is_down())
+    return;
+  switch (event.vk) {
+    case os::vk_tab:
+      field_hint = true;
+      break;
+    case os::vk_return:
+    case os::vk_space:
+    case os::vk_left:
+    case os::vk_up:
+    case os::vk_right:
+    case os::vk_down:
+      field_hint = false;
+      break;
+    default:
+      break;
+  }
+}
+
+void typing_engine::note_focus(const event_core::key_event& event) {
+  if (event.pid != word_buffer.last_pid || event.windows != word_buffer.last_windows) {
+    manual_converted = false;
+    undone_by_backspace = false;
+    reset_fix_state();
+    clear_context_text();
+  }
+  word_buffer.last_pid = event.pid;
+  word_buffer.last_windows = event.windows;
+}
+
+bool typing_engine::take_language_pair(LayoutClassifier& classifier) {
+  const auto service = get_layout_service();
+  const auto installed = [&](const libkeyboard::input_source_ptr& source) {
+    return source && service->has_layout(source->hkl());
+  };
+  if (!installed(pair.first) || !installed(pair.second))
+    pair = choose_language_pair(classifier.language_pairs());
+  if (switched_to && switched_to != word_buffer.current_source)
+    word_buffer.current_source = switched_to;
+  const auto& current = word_buffer.current_source;
+  if (!installed(pair.first) || !installed(pair.second) ||
+      (current != pair.first && current != pair.second)) {
+    reset_fix_state();
+    context.enabled = false;
+    return false;
+  }
+  context.enabled = true;
   return true;
+}
+
+word_readings typing_engine::read_word() const {
+  word_readings word;
+  word.current = word_buffer.current_source;
+  word.first = pair.first;
+  word.second = pair.second;
+  word.other = pair.first == word.current ? pair.second : pair.first;
+  word.current_text = word.current->text_for_scans(word_buffer.word);
+  word.other_text = word.other->text_for_scans(word_buffer.word);
+  word.lang1 = word.first->language();
+  word.lang2 = word.second->language();
+  return word;
+}
+
+void typing_engine::track_corrected_word(const event_core::key_event& event, const word_readings& word) {
+  if (auto_fixed && !manual_converted && event.vk != os::vk_back)
+    last_fixed_text = word.current_text;
 }

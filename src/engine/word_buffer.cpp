@@ -57,6 +57,7 @@ void typing_context::check_word_end(const event_core::key_event& event, const ac
   if (!event.is_down())
     return;
   if (event.is_breaking_key()) {
+    end_recorded = false;
     event_core::typing::word_finished_event finished;
     sink(&finished);
     return;
@@ -65,6 +66,9 @@ void typing_context::check_word_end(const event_core::key_event& event, const ac
   const auto c = current_source ? current_source->char_for_scan(event.scan_keystroke()) : std::nullopt;
   if (c && ends_with_word_delimiter(text) && !is_word_delimiter(*c) && !is_control_char(*c)) {
     finished_words.push_back(text);
+    if (finished_words.size() > kept_finished_words)
+      finished_words.pop_front();
+    end_recorded = true;
     event_core::typing::word_finished_event finished;
     sink(&finished);
   }

@@ -32,6 +32,8 @@ struct typing_context {
   // Forgets the presses of keys that the system no longer reports down.
   static void refresh_key_states(key_map& keys);
 
+  static constexpr std::size_t kept_finished_words = 32;
+
   // The word's keystrokes read through the current layout; empty when there is none or a key has no
   // character.
   std::u16string current_text() const;
@@ -41,7 +43,10 @@ struct typing_context {
   std::shared_ptr<libkeyboard::input_source> current_source;
   std::vector<std::shared_ptr<libkeyboard::input_source>> layouts;
   libkeyboard::keystrokes word;
+  // Most recent last, at most `kept_finished_words` of them.
   std::deque<std::u16string> finished_words;
+  // The last announced word end added the word's text to finished_words (a breaking key adds none).
+  bool end_recorded = false;
   std::uint32_t last_pid = 0;
   event_core::window_set last_windows;
 

@@ -1,0 +1,281 @@
+#include "base/chars.h"
+#include "engine/pair_choice.h"
+#include "engine/synthesized_input.h"
+#include "engine/typing_engine.h"
+#include "keyboard/input_source.h"
+#include "kvt/layout/layout_classifier.h"
+#include "kvt/layout/password.h"
+#include "os/keys.h"
+
+// The correction a decision has settled on so far: whether to make it, and from which layout's reading of the
+// word to which one.
+struct typing_engine::pending_fix {
+  bool fix = false;
+  libkeyboard::input_source_ptr from;
+  std::u16string from_text;
+  libkeyboard::input_source_ptr to;
+  std::u16string to_text;
+
+  void set(const libkeyboard::input_source_ptr& from_layout,
+           const std::u16string& from_reading,
+           const libkeyboard::input_source_ptr& to_layout,
+           const std::u16string& to_reading) {
+    from = from_layout;
+    from_text = from_reading;
+    to = to_layout;
+    to_text = to_reading;
+  }
+};
+
+namespace {
+
+// A phrase summary of exactly this score counts as neutral.
+constexpr std::int32_t neutral_phrase_score = -1000;
+constexpr std::size_t longest_judged_word = 30;
+constexpr std::size_t shortest_judged_word = 3;
+// From this length a reading that looks like a password is typed as such even outside a password field.
+constexpr std::size_t password_length = 16;
+
+bool is_field_key(std::uint32_t vk) {
+  return vk == os::vk_return || vk == os::vk_tab;
+}
+
+bool ends_with_punctuation(const std::u16string& text) {
+  if (text.empty())
+    return false;
+  const char16_t last = text.back();
+  return base::is_punct(last) && last != u'-' && last != u'_' && last != u'+';
+}
+
+bool looks_like_password(const std::u16string& text) {
+  return ::looks_like_password(text.data(), text.size());
+}
+
+bool is_prefix(const std::u16string& prefix, const std::u16string& text) {
+  return text.compare(0, prefix.size(), prefix) == 0 && prefix.size() <= text.size();
+}
+
+// The last keystroke of the word is a dead key in the layout: its character is not on the screen yet.
+bool ends_with_dead_key(const libkeyboard::keystrokes& word, const libkeyboard::input_source& layout) {
+  if (word.empty())
+    return false;
+  const auto vk = layout.vk_for_scan(word.back());
+  return vk && layout.is_dead_key(*vk);
+}
+
+// A key-down of Enter or Tab has not reached the application: its character is dropped from both readings.
+void drop_field_key(const event_core::key_event& event, std::u16string& from_text, std::u16string& to_text) {
+  if (event.is_down() && !from_text.empty() && !to_text.empty()) {
+    from_text.pop_back();
+    to_text.pop_back();
+  }
+}
+
+// The swallowed Enter or Tab goes to the application after the corrected text.
+void send_field_key_again(std::uint32_t vk) {
+  sysutil::win_input_builder builder;
+  builder.key_down(static_cast<std::uint16_t>(vk));
+  builder.key_up(static_cast<std::uint16_t>(vk));
+  builder.send();
+}
+
+// The application saw the key go down; its swallowed release is sent, so that the key does not stay down.
+void send_key_up(std::uint32_t vk) {
+  sysutil::win_input_builder builder;
+  builder.key_up(static_cast<std::uint16_t>(vk));
+  builder.send();
+}
+
+}  // namespace
+
+bool typing_engine::decide_correction(const event_core::key_event& event,
+                                      const word_readings& word,
+                                      LayoutClassifier& classifier,
+                                      const action_sink& sink) {
+  const auto typed = word.current->char_for_scan(event.scan_keystroke());
+  const bool trigger = event.is_down() ? is_field_key(event.vk) : !is_field_key(event.vk);
+  if (!typed || event.vk == os::vk_back || !trigger)
+    return true;
+
+  const std::u16string& text = word.current_text;
+  const bool delimiter_end = ends_with_word_delimiter(text);
+  const bool end_of_word = delimiter_end || ends_with_punctuation(text);
+  const bool long_enough = text.size() >= shortest_judged_word;
+
+  const auto context_layout = unique_layout_for_text(context.context_text, {word.first, word.second});
+  if (context_layout == word.current)
+    return true;
+  if (context_layout == word.other)
+    return apply_context_rule(event, word, sink);
+
+  if (manual_converted &&
+      (is_prefix(last_fixed_text, word.other_text) || is_prefix(word.other_text, last_fixed_text)))
+    return true;
+  if ((!end_of_word && !long_enough) || text.size() > longest_judged_word || word_done ||
+      !captured_keys.empty())
+    return true;
+  if (context.state == context_state::checking_selection || context.state == context_state::copying_context)
+    return true;
+
+  pending_fix fix;
+  judge_word(event, word, end_of_word, classifier, fix);
+  apply_phrase_rule(word, classifier, fix);
+  if (delimiter_end)
+    apply_capitalisation_rule(word, classifier, fix);
+  return emit_fix(event, fix, sink);
+}
+
+bool typing_engine::apply_context_rule(const event_core::key_event& event,
+                                       const word_readings& word,
+                                       const action_sink& sink) {
+  std::u16string from_text = word.current_text;
+  std::u16string to_text = word.other_text;
+  drop_field_key(event, from_text, to_text);
+  if (!from_text.empty() && ends_with_dead_key(word_buffer.word, *word.current))
+    from_text.pop_back();
+  fix_mistyped_layout_action action(from_text, to_text, word.current->hkl(), word.other->hkl());
+  action.kind = 1;
+  if (!send_fix(action, sink))
+    return true;
+  switched_to = word.other;
+  if (!event.is_down())
+    send_key_up(event.vk);
+  else if (is_field_key(event.vk))
+    send_field_key_again(event.vk);
+  return false;
+}
+
+void typing_engine::judge_word(const event_core::key_event& event,
+                               const word_readings& word,
+                               bool end_of_word,
+                               const LayoutClassifier& classifier,
+                               pending_fix& fix) {
+  const std::u16string& first_text = word.first_text();
+  const std::u16string& second_text = word.second_text();
+  const std::string current_language = word.current->language();
+  const auto password_rule = [&](const std::u16string& reading) {
+    return (field_hint || reading.size() >= password_length) && looks_like_password(reading) &&
+           event.vk != os::vk_tab;
+  };
+
+  if (password_rule(first_text)) {
+    if (current_language != word.lang1) {
+      phrase.clear();
+      fix.set(word.second, second_text, word.first, first_text);
+      fix.fix = true;
+      word_done = true;
+    }
+    return;
+  }
+  if (password_rule(second_text)) {
+    if (current_language != word.lang2) {
+      phrase.clear();
+      fix.set(word.first, first_text, word.second, second_text);
+      fix.fix = true;
+      word_done = true;
+    }
+    return;
+  }
+
+  classify_request request;
+  request.a = rendered_word{word.lang1, first_text};
+  request.b = rendered_word{word.lang2, second_text};
+  const layout_verdict verdict = classifier.classify(request, end_of_word);
+  if (verdict.kind == verdict_kind::ambiguous) {
+    phrase_pending = true;
+    phrase_mode = true;
+  } else if (verdict.kind == verdict_kind::decided) {
+    fix.fix = verdict.language != current_language;
+    if (verdict.language == word.lang1)
+      fix.set(word.second, second_text, word.first, first_text);
+    else if (verdict.language == word.lang2)
+      fix.set(word.first, first_text, word.second, second_text);
+  }
+}
+
+void typing_engine::apply_phrase_rule(const word_readings& word,
+                                      const LayoutClassifier& classifier,
+                                      pending_fix& fix) {
+  if (phrase.empty())
+    return;
+  const match_summary summary = LayoutClassifier::summarize(
+      classifier.match(phrase + word.first_text(), language_pair{word.lang1, word.lang2}, true));
+  const bool neutral = summary.kind == summary_kind::neutral ||
+                       (summary.kind == summary_kind::scored && summary.score == neutral_phrase_score);
+  if (neutral) {
+    fix.fix = word.current != word.second;
+    if (fix.fix)
+      fix.set(word.first, word.first_text(), word.second, word.second_text());
+  } else if (summary.kind == summary_kind::scored && summary.score > 0) {
+    fix.fix = word.current != word.first;
+    if (fix.fix)
+      fix.set(word.second, word.second_text(), word.first, word.first_text());
+  } else {
+    return;
+  }
+  phrase_pending = false;
+  phrase_mode = false;
+}
+
+// Two leading capitals ("HEllo") become one. When the word stays in its layout the fix becomes a retype in
+// place; when a switch is pending, the switched text is typed with the capitals fixed and the switch is kept.
+void typing_engine::apply_capitalisation_rule(const word_readings& word,
+                                              const LayoutClassifier& classifier,
+                                              pending_fix& fix) {
+  if (fix.to_text.empty() || phrase_pending || looks_like_password(word.first_text()) ||
+      looks_like_password(word.second_text()))
+    return;
+  const bool in_place = fix.to == word.current;
+  if (!in_place && !fix.fix)
+    return;
+  const std::u16string fixed =
+      fix_initial_capitals(fix.to_text, language_pair{word.lang1, word.lang2}, classifier);
+  if (fixed == fix.to_text)
+    return;
+  if (in_place) {
+    fix.fix = true;
+    fix.set(word.current, word.current_text, word.current, fixed);
+  } else {
+    fix.to_text = fixed;
+  }
+}
+
+bool typing_engine::emit_fix(const event_core::key_event& event, pending_fix& fix, const action_sink& sink) {
+  if (!fix.fix)
+    return true;
+  drop_field_key(event, fix.from_text, fix.to_text);
+  std::u16string typed = fix.from_text;
+  std::u16string replacement = fix.to_text;
+  std::u16string translated_phrase;
+  const bool with_phrase = !phrase.empty();
+  if (with_phrase) {
+    translated_phrase = fix.to->translate_text_from(phrase, fix.from);
+    typed = phrase + typed;
+    replacement = translated_phrase + replacement;
+  }
+  if (!typed.empty() && ends_with_dead_key(word_buffer.word, *fix.from))
+    typed.pop_back();
+
+  fix_mistyped_layout_action action(typed, replacement, fix.from->hkl(), fix.to->hkl());
+  action.phrase = with_phrase;
+  if (!send_fix(action, sink))
+    return true;
+  if (with_phrase) {
+    if (phrase_mode)
+      phrase = translated_phrase;
+    else
+      phrase.clear();
+  }
+  switched_to = fix.to;
+  if (event.is_down() && is_field_key(event.vk)) {
+    send_field_key_again(event.vk);
+    return false;
+  }
+  return true;
+}
+
+bool typing_engine::send_fix(const fix_mistyped_layout_action& action, const action_sink& sink) {
+  const std::uint64_t before = fixes_performed;
+  sink(&action);
+  return fixes_performed != before;
+}

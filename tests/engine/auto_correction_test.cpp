@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include "engine/input_marker.h"
+#include "os/keys.h"
+#include "small_model_engine.h"
+
+namespace {
+
+using namespace engine_test;
+using kbm_build::dictionary_kind;
+
+constexpr dictionary_kind lower = dictionary_kind::lowercase;
+
+// Anchored whole word, as the model stores complete words.
+std::u16string word(const std::u16string& text) {
+  return u"\u0002" + text + u"\u0003";
+}
+
+class AutoCorrection : public small_model_engine {
+ protected:
+  void SetUp() override {
+    small_model_engine::SetUp();
+    record_fixes();
+  }
+
+  fix_record to_russian(const std::u16string& typed, const std::u16string& replacement) const {
+    return {typed, replacement, ks::us_english, ks::russian, 0, false};
+  }
+
+  // The keys the program sent, batch by batch, as (vk, key-up) pairs; every record carries the marker.
+  std::vector<std::vector<std::pair<std::uint16_t, bool>>> sent_keys() const {
+    std::vector<std::vector<std::pair<std::uint16_t, bool>>> all;
+    for (const auto& batch : desktop.input_batches()) {
+      std::vector<std::pair<std::uint16_t, bool>> keys;
+      for (const auto& input : batch.inputs) {
+        EXPECT_EQ(input.extra_info, injected_input_marker);
+        keys.emplace_back(input.vk, (input.flags & os::keyeventf_keyup) != 0);
+      }
+      all.push_back(keys);
+    }
+    return all;
+  }
+};
+
+TEST_F(AutoCorrection, AWordIsJudgedFromItsThirdCharacterOrAtItsEnd) {
+  struct judging_case {
+    const char* name;
+    std::vector<fragment> model;
+    std::u16string typed;
+    std::vector<fix_record> fixes;
+  };
+  const std::u16string twenty_nine_h(29, u'h');
+  const std::u16string twenty_nine_r(29, u'р');
+  const judging_case cases[] = {
+      {"whole word at its end",
+       {{lower, word(u"привет"), 9, true}},
+       u"ghbdtn ",
+       {to_russian(u"ghbdtn ", u"привет ")}},
+      {"a word that reads right is left alone", {{lower, word(u"привет"), 9, true}}, u"hello ", {}},
+      {"the third letter decides", {{lower, u"\u0002при", 4, true}}, u"ghb", {to_russian(u"ghb", u"при")}},
+      {"two letters wait for the end", {{lower, u"\u0002пр", 4, true}}, u"gh", {}},
+      {"two letters at a delimiter", {{lower, u"\u0002пр", 4, true}}, u"gh ", {to_russian(u"gh ", u"пр ")}},
+      {"two letters at a punctuation mark",
+       {{lower, u"\u0002пр", 4, true}},
+       u"gh!",
+       {to_russian(u"gh!", u"пр!")}},
+      {"thirty units are judged",
+       {{lower, word(twenty_nine_r), 4, true}},
+       twenty_nine_h + u" ",
+       {to_russian(twenty_nine_h + u" ", twenty_nine_r + u" ")}},
+      {"thirty-one units are not", {{lower, word(twenty_nine_r + u"р"), 4, true}}, twenty_nine_h + u"h ", {}},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    load_model(c.model);
+    for (const bool passed : type(c.typed))
+      EXPECT_TRUE(passed) << c.name;
+    EXPECT_EQ(fixes(), c.fixes) << c.name;
+    TearDown();
+  }
+}
+
+TEST_F(AutoCorrection, APerformedFixLeavesTheWordInTheNewLayout) {
+  load_model({{lower, word(u"привет"), 9, true}});
+  type(u"ghbdtn ");
+  ASSERT_EQ(fixes().size(), 1u);
+  EXPECT_TRUE(engine.auto_fixed);
+  EXPECT_EQ(engine.last_fixed_text, u"привет");
+  EXPECT_EQ(engine.word_buffer.current_source->hkl(), ks::russian);
+  EXPECT_EQ(engine.switched_to->hkl(), ks::russian);
+}
+
+TEST_F(AutoCorrection, EnterIsSentAgainAfterTheCorrectedWord) {
+  load_model({{lower, word(u"привет"), 9, true}});
+  type(u"ghbdtn");
+  desktop.clear_records();
+  EXPECT_FALSE(press(os::vk_return, event_core::key_down)) << "the real Enter is swallowed";
+  EXPECT_EQ(fixes(), std::vector<fix_record>{to_russian(u"ghbdtn", u"привет")});
+  ASSERT_FALSE(sent_keys().empty());
+  EXPECT_EQ(sent_keys().back(),
+            (std::vector<std::pair<std::uint16_t, bool>>{{os::vk_return, false}, {os::vk_return, true}}));
+  EXPECT_TRUE(press(os::vk_return, event_core::key_up, ks::russian));
+  EXPECT_EQ(fixes().size(), 1u);
+}
+
+TEST_F(AutoCorrection, AFixTheTargetRefusedChangesNothing) {
+  load_model({{lower, word(u"привет"), 9, true}});
+  refuse_fixes = true;
+  type(u"ghbdtn");
+  desktop.clear_records();
+  EXPECT_TRUE(press(os::vk_return, event_core::key_down)) << "the user's Enter is not swallowed";
+  EXPECT_EQ(fixes().size(), 1u);
+  EXPECT_TRUE(sent_keys().empty()) << "Enter is not sent again";
+  EXPECT_FALSE(engine.switched_to);
+  EXPECT_FALSE(engine.auto_fixed);
+  EXPECT_EQ(engine.word_buffer.current_source->hkl(), ks::us_english);
+}
+
+TEST_F(AutoCorrection, PasswordLikeTextIsTypedAsTheFirstLayoutGivesIt) {
+  load_model({});
+  type(u"abc12;de", ks::us_english, ks::russian);
+  EXPECT_TRUE(fixes().empty()) << "short and outside a field: not a password";
+
+  SetUp();
+  load_model({});
+  press(os::vk_tab, event_core::key_down);
+  press(os::vk_tab, event_core::key_up);
+  EXPECT_TRUE(engine.field_hint);
+  type(u"abc12;de", ks::us_english, ks::russian);
+  EXPECT_EQ(fixes(),
+            (std::vector<fix_record>{{u"фис12жву", u"abc12;de", ks::russian, ks::us_english, 0, false}}));
+  EXPECT_TRUE(engine.word_done);
+  type(u"x", ks::us_english, ks::us_english);
+  EXPECT_EQ(fixes().size(), 1u) << "the word is left alone from then on";
+}
+
+TEST_F(AutoCorrection, ThePhraseRuleRetypesTheAmbiguousWordsBefore) {
+  struct phrase_case {
+    std::int32_t score;
+    std::vector<fix_record> fixes;
+  };
+  const phrase_case cases[] = {
+      {-1000, {{u"ytn ntcn", u"нет тест", ks::us_english, ks::russian, 0, true}}},
+      {-999, {}},
+      {5, {}},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    load_model({{lower, word(u"нет"), 0, false}, {lower, word(u"ytn ntcn"), c.score, false}});
+    type(u"ytn ");
+    EXPECT_TRUE(engine.phrase_mode) << "an ambiguous word starts the phrase";
+    type(u"n");
+    EXPECT_EQ(engine.phrase, u"ytn ") << "the ambiguous word joined the phrase when the next one began";
+    type(u"tcn ");
+    EXPECT_EQ(fixes(), c.fixes) << c.score;
+    if (!c.fixes.empty()) {
+      EXPECT_FALSE(engine.phrase_mode);
+      EXPECT_TRUE(engine.phrase.empty());
+    }
+    TearDown();
+  }
+}
+
+TEST_F(AutoCorrection, TwoLeadingCapitalsBecomeOne) {
+  struct capitals_case {
+    const char* name;
+    std::vector<fragment> model;
+    std::u16string typed;
+    std::vector<fix_record> fixes;
+  };
+  const capitals_case cases[] = {
+      {"in place",
+       {{lower, word(u"hello"), 5, false}},
+       u"HEllo ",
+       {{u"HEllo ", u"Hello ", ks::us_english, ks::us_english, 0, false}}},
+      {"known as typed",
+       {{lower, word(u"hello"), 5, false}, {dictionary_kind::exact, word(u"HEllo"), 3, false}},
+       u"HEllo ",
+       {}},
+      {"with the switch kept",
+       {{lower, word(u"привет"), 9, true}},
+       u"GHbdtn ",
+       {to_russian(u"GHbdtn ", u"Привет ")}},
+      {"at a punctuation mark nothing changes", {{lower, word(u"hello"), 5, false}}, u"HEllo!", {}},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    load_model(c.model);
+    type(c.typed);
+    EXPECT_EQ(fixes(), c.fixes) << c.name;
+    TearDown();
+  }
+}
+
+TEST_F(AutoCorrection, ContextThatOnlyTheOtherLayoutTypesCorrectsTheWordAtOnce) {
+  load_model({});
+  engine.word_buffer.last_pid = editor.process;
+  engine.word_buffer.last_windows.add(editor.window);
+  engine.context.state = context_state::context_captured;
+  engine.context.context_text.assign(1, u'м');
+  const auto keys = keys_for(u"g", ks::us_english);
+  EXPECT_TRUE(process(in_editor(keys[0])));
+  desktop.clear_records();
+  EXPECT_FALSE(process(in_editor(keys[1]))) << "the key-up that decided is swallowed";
+  EXPECT_EQ(fixes(), (std::vector<fix_record>{{u"g", u"п", ks::us_english, ks::russian, 1, false}}));
+  EXPECT_EQ(sent_keys(), (std::vector<std::vector<std::pair<std::uint16_t, bool>>>{{{'G', true}}}))
+      << "the application gets the swallowed release";
+  EXPECT_TRUE(engine.last_fixed_text.empty());
+  EXPECT_FALSE(engine.auto_fixed);
+
+  type(u"h", ks::us_english, ks::russian);
+  EXPECT_EQ(fixes().size(), 1u) << "the context now names the current layout";
+}
+
+TEST_F(AutoCorrection, NothingIsJudgedWhileBlocked) {
+  struct blocked_case {
+    const char* name;
+    std::function<void(typing_engine&)> block;
+  };
+  const blocked_case cases[] = {
+      {"keys held back",
+       [](typing_engine& e) {
+         e.captured_keys.push_back(libkeyboard::keystroke{'A', 0, 0});
+       }},
+      {"selection being checked",
+       [](typing_engine& e) { e.context.state = context_state::checking_selection; }},
+      {"context being copied", [](typing_engine& e) { e.context.state = context_state::copying_context; }},
+      {"converted by hand, nothing fixed before", [](typing_engine& e) { e.manual_converted = true; }},
+      {"automatic correction off", [](typing_engine& e) { e.autoswitch_enabled = false; }},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    load_model({{lower, u"\u0002при", 4, true}});
+    type(u"g");
+    c.block(engine);
+    type(u"hb");
+    EXPECT_TRUE(fixes().empty()) << c.name;
+    TearDown();
+  }
+}
+
+TEST_F(AutoCorrection, KeysOutsideAUsablePairPass) {
+  load_model({{lower, u"\u0002при", 4, true}});
+  install({ks::us_english, ks::russian, ks::german});
+  type(u"ghb", ks::us_english, ks::german);
+  EXPECT_TRUE(fixes().empty()) << "typing in a layout outside the pair";
+  EXPECT_FALSE(engine.context.enabled);
+
+  type(u"ghb");
+  EXPECT_EQ(fixes().size(), 1u) << "back in the pair";
+  EXPECT_TRUE(engine.context.enabled);
+  EXPECT_EQ(engine.pair.first->hkl(), ks::us_english);
+  EXPECT_EQ(engine.pair.second->hkl(), ks::russian);
+}
+
+}  // namespace

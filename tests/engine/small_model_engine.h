@@ -1,0 +1,138 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/utf.h"
+#include "engine/thread_pool.h"
+#include "engine/typing_engine.h"
+#include "kvt/layout/layout_classifier.h"
+#include "layouts_fixture.h"
+#include "model_writer.h"
+
+namespace engine_test {
+
+// One fragment of a small model for the pair en-ru.
+struct fragment {
+  kbm_build::dictionary_kind kind;
+  std::u16string text;
+  std::int32_t score;
+  bool decisive;
+};
+
+// The fixes emitted, as (typed, replacement, from, to, kind, phrase).
+struct fix_record {
+  std::u16string typed;
+  std::u16string replacement;
+  os::hkl from;
+  os::hkl to;
+  std::int32_t kind;
+  bool phrase;
+
+  friend bool operator==(const fix_record& a, const fix_record& b) {
+    return a.typed == b.typed && a.replacement == b.replacement && a.from == b.from && a.to == b.to &&
+           a.kind == b.kind && a.phrase == b.phrase;
+  }
+};
+
+// A typing engine with US English and Russian installed, a classifier over a small model written for the
+// test, an editor in front, and a sink that records every action and passes it back to the engine as the
+// executor does (without performing it).
+class small_model_engine : public layouts_test {
+ protected:
+  void SetUp() override {
+    layouts_test::SetUp();
+    engine = typing_engine();
+    fixes_.clear();
+    refuse_fixes = false;
+    install({ks::us_english, ks::russian});
+    editor = desktop.create_app(u"C:\\Apps\\editor.exe", u"Notes");
+    std::random_device random;
+    folder = std::filesystem::temp_directory_path() / ("kestrune-engine-" + std::to_string(random()));
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override {
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+  }
+
+  void load_model(const std::vector<fragment>& fragments) {
+    kbm_build::model_writer writer;
+    writer.add_pair(1, "en-ru");
+    for (const auto& f : fragments)
+      writer.add(f.kind, f.text, kbm_build::trait{1, f.score, f.decisive});
+    const auto model = folder / "model.kbm";
+    std::ofstream(model, std::ios::binary | std::ios::trunc) << writer.build("test");
+    classifier =
+        std::make_shared<LayoutClassifier>(model.u16string(), (folder / "UserRules").u16string(), pool);
+    classifier->load();
+  }
+
+  action_sink sink() {
+    return [this](const Action* action) {
+      if (on_action)
+        on_action(*action);
+      if (!refuse_fixes || !event_core::exact<fix_mistyped_layout_action>(action))
+        engine.process_event(action, *classifier, sink());
+    };
+  }
+
+  bool process(const event_core::Event& event) { return engine.process_event(&event, *classifier, sink()); }
+
+  event_core::key_event in_editor(event_core::key_event key) const {
+    key.pid = editor.process;
+    key.windows.add(editor.window);
+    return key;
+  }
+
+  // Types the characters that the keys give in `keys_layout`, while `active` is the focused layout; gives
+  // the answer of each key event in order.
+  std::vector<bool> type(const std::u16string& text,
+                         os::hkl keys_layout = ks::us_english,
+                         os::hkl active = ks::us_english) {
+    std::vector<bool> answers;
+    for (auto k : keys_for(text, keys_layout)) {
+      k.layout = active;
+      answers.push_back(process(in_editor(k)));
+    }
+    return answers;
+  }
+
+  bool press(std::uint32_t vk, std::uint8_t action, os::hkl active = ks::us_english) {
+    const auto scan = libkeyboard::get_input_source(active)->scan_for_vk(libkeyboard::keystroke{vk, 0, 0});
+    return process(in_editor(key(vk, scan ? scan->code : 0, action, active)));
+  }
+
+  std::vector<fix_record> fixes() const { return fixes_; }
+
+  void record_fixes() {
+    on_action = [this](const Action& action) {
+      if (const auto* fix = event_core::exact<fix_mistyped_layout_action>(&action))
+        fixes_.push_back({fix->typed, fix->replacement, fix->from, fix->to, fix->kind, fix->phrase});
+    };
+  }
+
+  std::shared_ptr<ThreadPool> pool = std::make_shared<ThreadPool>(1);
+  std::shared_ptr<LayoutClassifier> classifier;
+  std::filesystem::path folder;
+  typing_engine engine;
+  os::sim::app editor;
+  std::function<void(const Action&)> on_action;
+  bool refuse_fixes = false;
+
+ private:
+  std::vector<fix_record> fixes_;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const fix_record& f) {
+  return out << "{\"" << base::utf16_to_utf8(f.typed) << "\" -> \"" << base::utf16_to_utf8(f.replacement)
+             << "\", " << std::hex << f.from.value() << " -> " << f.to.value() << std::dec << ", kind "
+             << f.kind << (f.phrase ? ", phrase" : "") << "}";
+}
+
+}  // namespace engine_test
