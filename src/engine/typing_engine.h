@@ -19,6 +19,22 @@
 
 class LayoutClassifier;
 
+// The word of one correction decision read through the layouts of the language pair: the current layout and
+// the pair's other member, the pair's first and second layouts, and their languages.
+struct word_readings {
+  std::shared_ptr<libkeyboard::input_source> current;
+  std::shared_ptr<libkeyboard::input_source> other;
+  std::shared_ptr<libkeyboard::input_source> first;
+  std::shared_ptr<libkeyboard::input_source> second;
+  std::u16string current_text;
+  std::u16string other_text;
+  std::string lang1;
+  std::string lang2;
+
+  const std::u16string& first_text() const { return first == current ? current_text : other_text; }
+  const std::u16string& second_text() const { return second == current ? current_text : other_text; }
+};
+
 // The Shift-tap machine of SingleShift and double-Shift conversion.
 enum class singleshift_state : std::int32_t {
   idle = 0,
@@ -108,6 +124,32 @@ class typing_engine {
   void check_learning(LayoutClassifier& classifier);
   void finish_context_capture(const event_core::Event& event, const action_sink& sink);
   void record_captured_key(const event_core::Event& event, bool& result);
+
+  // The automatic correction decision, after the Shift-tap steps of the key handler.
+  struct pending_fix;
+  void update_field_hint(const event_core::key_event& event);
+  void note_focus(const event_core::key_event& event);
+  bool take_language_pair(LayoutClassifier& classifier);
+  word_readings read_word() const;
+  void track_corrected_word(const event_core::key_event& event, const word_readings& word);
+  bool decide_correction(const event_core::key_event& event,
+                         const word_readings& word,
+                         LayoutClassifier& classifier,
+                         const action_sink& sink);
+  bool apply_context_rule(const event_core::key_event& event, const word_readings& word, const action_sink& sink);
+  void judge_word(const event_core::key_event& event,
+                  const word_readings& word,
+                  bool end_of_word,
+                  const LayoutClassifier& classifier,
+                  pending_fix& fix);
+  void apply_phrase_rule(const word_readings& word, const LayoutClassifier& classifier, pending_fix& fix);
+  void apply_capitalisation_rule(const word_readings& word, const LayoutClassifier& classifier, pending_fix& fix);
+  bool emit_fix(const event_core::key_event& event, pending_fix& fix, const action_sink& sink);
+  // Emits the fix; true when it came back performed.
+  bool send_fix(const fix_mistyped_layout_action& action, const action_sink& sink);
+
+  // Counts the fixes that came back performed, so the key handler can tell a fix the target refused.
+  std::uint64_t fixes_performed = 0;
 };
 
 // The entry after `source` in `layouts`, wrapping from the last to the first; empty when `source` is not
