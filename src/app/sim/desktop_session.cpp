@@ -23,6 +23,7 @@ constexpr std::uint32_t key_pause_ms = 60;
 const std::u16string toggle_key = u"Keyboard Layout\\Toggle";
 
 std::vector<os::hkl> installed = {libkeyboard::sim::us_english, libkeyboard::sim::russian};
+os::sim::app editor;
 
 std::string language_name(os::hkl layout) {
   static const std::map<std::uint16_t, std::string> names = {
@@ -42,6 +43,13 @@ void pump() {
   os::pump_messages();
 }
 
+// The tray menu brings the program's own window to the front; afterwards the user clicks into the editor
+// again.
+void back_to_editor() {
+  os::sim::desktop().set_foreground(editor.window);
+  os::sim::desktop().advance(key_pause_ms);
+}
+
 }  // namespace
 
 void set_up_desktop(const std::u16string& data_folder) {
@@ -52,7 +60,7 @@ void set_up_desktop(const std::u16string& data_folder) {
   desktop.registry_set_string(os::hkey_current_user, toggle_key, u"Hotkey", u"1");
   desktop.registry_set_string(os::hkey_current_user, toggle_key, u"Language Hotkey", u"1");
   desktop.set_app_data_folder(data_folder);
-  desktop.create_app(u"C:\\Windows\\System32\\notepad.exe", u"Untitled - Notepad");
+  editor = desktop.create_app(u"C:\\Windows\\System32\\notepad.exe", u"Untitled - Notepad");
 }
 
 void type_text(const std::string& utf8) {
@@ -81,12 +89,16 @@ void wait_ms(std::uint32_t ms) {
 }
 
 std::u16string editor_text() {
-  auto& desktop = os::sim::desktop();
-  return desktop.text(desktop.foreground());
+  return os::sim::desktop().text(editor.window);
+}
+
+std::u16string editor_text_with_caret() {
+  const auto field = os::sim::desktop().field(editor.window);
+  return field.text.substr(0, field.caret) + u"▏" + field.text.substr(field.caret);
 }
 
 std::string layout_description() {
-  const auto layout = os::sim::desktop().focus_layout();
+  const auto layout = os::sim::desktop().thread_layout(editor.thread);
   const auto source = libkeyboard::get_input_source(layout);
   return language_name(layout) + " (" + (source ? source->language() : std::string("?")) + ")";
 }
@@ -112,6 +124,7 @@ bool toggle_automatic_switching() {
   }
   os::post_message(window, os::wm_command, QuorzelWindow::command_toggle_auto, 0);
   pump();
+  back_to_editor();
   return !was_on;
 }
 
@@ -131,12 +144,10 @@ bool add_ukrainian_layout() {
     return false;
   }
   auto& desktop = os::sim::desktop();
-  const auto editor = desktop.foreground();
-  const auto editor_thread = os::window_thread_process(editor).thread;
-  const auto editor_layout = desktop.thread_layout(editor_thread);
+  const auto editor_layout = desktop.thread_layout(editor.thread);
   installed.push_back(libkeyboard::sim::ukrainian);
   libkeyboard::sim::install_layouts(installed);
-  desktop.set_thread_layout(editor_thread, editor_layout);
+  desktop.set_thread_layout(editor.thread, editor_layout);
   desktop.advance(key_pause_ms);
   return true;
 }

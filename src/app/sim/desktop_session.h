@@ -22,6 +22,8 @@ void press_key(std::uint16_t vk);
 void wait_ms(std::uint32_t ms);
 
 std::u16string editor_text();
+// The editor's text with a bar where the caret is.
+std::u16string editor_text_with_caret();
 // The focused window's layout, for example "Russian (ru)".
 std::string layout_description();
 std::u16string tray_text();

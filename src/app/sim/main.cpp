@@ -59,8 +59,8 @@ void typed_session(const std::string& text) {
 }
 
 std::string status(const std::string& note, bool automatic) {
-  return "editor   | " + base::utf16_to_utf8(editor_text()) + "_\n" + "layout   | " + layout_description() +
-         "    tray: " + base::utf16_to_utf8(tray_text()) +
+  return "editor   | " + base::utf16_to_utf8(editor_text_with_caret()) + "\n" + "layout   | " +
+         layout_description() + "    tray: " + base::utf16_to_utf8(tray_text()) +
          "    automatic switching: " + (automatic ? "on" : "off") + "\n" + "         | " + note;
 }
 
