@@ -4,6 +4,7 @@
 //   kestrune-classify-benchmark [--model FILE] [Google Benchmark options]
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -71,7 +72,8 @@ void BM_load_model(benchmark::State& state) {
   for (auto _ : state) {
     const long before = resident_bytes();
     std::unique_ptr<layout_detection::matcher> m = layout_detection::load_model(path);
-    held = resident_bytes() - before;
+    // The first load takes fresh pages; later ones may reuse what the last one gave back.
+    held = std::max(held, resident_bytes() - before);
     if (!m)
       state.SkipWithError("the model did not load");
     benchmark::DoNotOptimize(m);

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/chars.h"
 #include "base/utf.h"
 #include "model_content.h"
 #include "model_writer.h"
@@ -84,8 +85,11 @@ void read_word_forms(language_words& words, const std::string& file) {
       ++found;
       only = w;
     });
-    if (found == 1 && only.size() == text.size())
-      add_form(words, kbm_build::lower_word(only));
+    if (found != 1 || only.size() != text.size())
+      continue;
+    add_form(words, kbm_build::lower_word(only));
+    if (only.size() >= 3 && base::is_upper(only[0]) && base::is_upper(only[1]) && base::is_lower(only[2]))
+      words.capitalised_forms.insert(only);
   }
 }
 

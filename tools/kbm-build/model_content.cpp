@@ -214,6 +214,9 @@ void add_pair_content(model_writer& writer, const pair_spec& pair, const scoring
   });
   for (const std::u16string& g : runs_only_in(twin_runs, real_runs, letters))
     add(g, {pair.id, s.foreign_score, false});
+  for (const language_words* language : {pair.first, pair.second})
+    for (const std::u16string& w : language->capitalised_forms)
+      writer.add(dictionary_kind::exact, word_start + w + word_end, {pair.id, s.word_score, false});
   for (const reading& r : first)
     add(word_start + r.word + word_end, whole_word_trait(r, *pair.second, pair, s));
   for (const reading& r : second)

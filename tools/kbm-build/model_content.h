@@ -16,6 +16,9 @@ struct language_words {
   std::string code;
   std::unordered_map<std::u16string, double> counts;
   std::unordered_set<std::u16string> forms;
+  // Dictionary forms, as written, that begin with two capitals and a small letter ("MHz"): kept exactly, so
+  // that the fix of two leading capitals leaves them alone.
+  std::unordered_set<std::u16string> capitalised_forms;
 };
 
 // The scale of the evidence. Every score is an integer far from 0, from -1000 and from the int32 limits.
