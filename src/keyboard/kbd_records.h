@@ -8,10 +8,6 @@
 // these types but read the same layout through an image view (see table_form.h).
 namespace kbd {
 
-inline constexpr std::uint8_t shift_bit = 1;
-inline constexpr std::uint8_t ctrl_bit = 2;
-inline constexpr std::uint8_t alt_bit = 4;
-
 inline constexpr std::uint8_t caplok = 0x01;
 inline constexpr std::uint8_t sgcaps = 0x02;
 
