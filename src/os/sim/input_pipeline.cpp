@@ -152,7 +152,7 @@ void state::process_input(lock& lk, const raw_input& input) {
     run_hooks(lk, wh_mouse_ll, input.message, reinterpret_cast<std::intptr_t>(&record));
     return;
   }
-  bool alt = down(vk_menu) || (is_menu(input.vk) && !input.up);
+  bool alt = is_menu(input.vk) ? !input.up : down(vk_menu);
   bool ctrl = down(vk_control);
   std::uint32_t flags = (input.extended ? llkhf_extended : 0) | (input.injected ? llkhf_injected : 0) |
                         (alt ? llkhf_altdown : 0) | (input.up ? llkhf_up : 0);
