@@ -23,6 +23,19 @@ TEST_F(ManualConversion, DoubleShiftConvertsTheLastWord) {
   }
 }
 
+TEST_F(ManualConversion, DoubleShiftTakesBackAnAutomaticCorrection) {
+  run({true, false}, [&] {
+    desktop.type("ghbdtn ");
+    ASSERT_EQ(text(), u"привет ");
+    ASSERT_EQ(layout(), russian);
+    double_tap(os::vk_lshift);
+    EXPECT_EQ(text(), u"ghbdtn ");
+    EXPECT_EQ(layout(), us_english);
+    desktop.type("is");
+    EXPECT_EQ(text(), u"ghbdtn is") << "the next word is typed in the layout the conversion chose";
+  });
+}
+
 TEST_F(ManualConversion, PauseConvertsTheLastWord) {
   run({false, true}, [&] {
     desktop.type("ghbdtn");
