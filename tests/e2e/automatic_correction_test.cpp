@@ -1,0 +1,238 @@
+#include <algorithm>
+
+#include "engine/input_marker.h"
+#include "os/keys.h"
+#include "program.h"
+
+namespace {
+
+using e2e::ks::german;
+using e2e::ks::russian;
+using e2e::ks::us_english;
+
+const std::u16string toggle_key = u"Keyboard Layout\\Toggle";
+const std::u16string sort_order_key = u"Software\\Microsoft\\CTF\\SortOrder\\Language";
+
+class AutomaticCorrection : public e2e::program {
+ protected:
+  // The keys of each batch the program sent, as (vk, key-up); Unicode records have vk 0.
+  using key_list = std::vector<std::pair<std::uint16_t, bool>>;
+
+  std::vector<key_list> sent() const {
+    std::vector<key_list> all;
+    for (const auto& batch : desktop.input_batches()) {
+      key_list keys;
+      for (const auto& input : batch.inputs) {
+        EXPECT_EQ(input.extra_info, injected_input_marker);
+        keys.emplace_back(input.vk, (input.flags & os::keyeventf_keyup) != 0);
+      }
+      all.push_back(keys);
+    }
+    return all;
+  }
+
+  // The batch of a fix that erases: Backspace presses only.
+  static bool is_erase(const key_list& keys) {
+    return !keys.empty() &&
+           std::all_of(keys.begin(), keys.end(), [](const auto& k) { return k.first == os::vk_back; });
+  }
+  static bool is_typing(const key_list& keys) {
+    return !keys.empty() && std::all_of(keys.begin(), keys.end(), [](const auto& k) { return k.first == 0; });
+  }
+
+  // The batches between a fix's Backspaces and its typed text: the layout-switch hotkey presses.
+  std::vector<key_list> hotkey_batches() const {
+    const auto all = sent();
+    const auto erase = std::find_if(all.begin(), all.end(), is_erase);
+    const auto typing = std::find_if(erase, all.end(), is_typing);
+    EXPECT_NE(erase, all.end()) << "no fix was sent";
+    return erase == all.end() ? std::vector<key_list>{} : std::vector<key_list>(std::next(erase), typing);
+  }
+
+  // Milliseconds between a fix's Backspaces and its typed text.
+  std::uint64_t erase_to_typing_ms() const {
+    const auto& batches = desktop.input_batches();
+    const auto all = sent();
+    const auto erase = std::find_if(all.begin(), all.end(), is_erase);
+    const auto typing = std::find_if(erase, all.end(), is_typing);
+    if (erase == all.end() || typing == all.end())
+      return 0;
+    return batches[typing - all.begin()].time_ms - batches[erase - all.begin()].time_ms;
+  }
+
+  void set_hotkey(const std::optional<std::u16string>& value) {
+    desktop.registry_remove_key(os::hkey_current_user, toggle_key);
+    desktop.registry_create_key(os::hkey_current_user, toggle_key);
+    if (value) {
+      desktop.registry_set_string(os::hkey_current_user, toggle_key, u"Hotkey", *value);
+      desktop.registry_set_string(os::hkey_current_user, toggle_key, u"Language Hotkey", *value);
+    }
+  }
+
+  // Installs the layouts in this order, which is also the language order.
+  void install_in_order(const std::vector<os::hkl>& layouts) {
+    const auto editor_layout = layout();
+    e2e::ks::install_layouts(layouts);
+    desktop.registry_remove_key(os::hkey_current_user, sort_order_key);
+    desktop.registry_create_key(os::hkey_current_user, sort_order_key);
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+      char name[24], id[24];
+      std::snprintf(name, sizeof name, "%08zx", i);
+      std::snprintf(id, sizeof id, "%08llx", static_cast<unsigned long long>(layouts[i].value() & 0xFFFF));
+      desktop.registry_set_string(os::hkey_current_user, sort_order_key, std::u16string(name, name + 8),
+                                  std::u16string(id, id + 8));
+    }
+    get_layout_service()->refresh();
+    for (int i = 0; i < 2000 && get_layout_service()->get_sort_order().size() != layouts.size(); ++i) {
+      desktop.advance(10);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (int i = 0; i < 2000 && get_layout_service()->get_layouts().size() != layouts.size(); ++i) {
+      desktop.advance(10);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    desktop.set_thread_layout(editor.thread, editor_layout);
+  }
+
+  // Keys a moment apart, so that a context capture started by a cursor move ends between them.
+  void type_slowly(const std::string& keys) {
+    for (const char c : keys) {
+      desktop.type(std::string(1, c));
+      desktop.advance(120);
+    }
+  }
+
+  static std::size_t line_breaks(const std::u16string& text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char16_t c) { return c == u'\n' || c == u'\r'; }));
+  }
+};
+
+TEST_F(AutomaticCorrection, AWordTypedInTheWrongLayoutIsRetypedAndTheLayoutSwitched) {
+  run({}, [&] {
+    desktop.type("ghbdtn d");
+    EXPECT_EQ(text(), u"привет в");
+    EXPECT_EQ(layout(), russian);
+  });
+}
+
+TEST_F(AutomaticCorrection, RightWordsAreLeftAlone) {
+  run({}, [&] {
+    desktop.clear_records();
+    desktop.type("hello world ");
+    EXPECT_EQ(text(), u"hello world ");
+    EXPECT_TRUE(desktop.input_batches().empty()) << "nothing is sent";
+    EXPECT_EQ(layout(), us_english);
+  });
+}
+
+TEST_F(AutomaticCorrection, EnterAfterTheWordComesOnceAfterTheCorrection) {
+  run({}, [&] {
+    desktop.type("ghbdtn");
+    desktop.press(os::vk_return);
+    const std::u16string typed = text();
+    EXPECT_EQ(line_breaks(typed), 1u) << "exactly one line break";
+    EXPECT_EQ(typed.substr(0, typed.size() - 1), u"привет");
+    EXPECT_EQ(layout(), russian);
+  });
+}
+
+TEST_F(AutomaticCorrection, AnUndoneCorrectionIsLearned) {
+  run({}, [&] {
+    desktop.type("ghbdtn ");
+    ASSERT_EQ(text(), u"привет ");
+    for (int i = 0; i < 7; ++i)
+      desktop.press(os::vk_back);
+    EXPECT_EQ(text(), u"");
+    EXPECT_EQ(layout(), us_english) << "erasing the whole word switched back";
+    type_slowly("ghbdtn ");
+    EXPECT_EQ(text(), u"ghbdtn ") << "retyped, it is left alone";
+    type_slowly("and ");
+    EXPECT_EQ(text(), u"ghbdtn and ");
+  });
+  run({}, [&] {
+    desktop.set_field(editor.window, u"");
+    desktop.type("ghbdtn ");
+    EXPECT_EQ(text(), u"ghbdtn ") << "still left alone after a restart";
+    EXPECT_EQ(layout(), us_english);
+  });
+}
+
+TEST_F(AutomaticCorrection, EachSwitchHotkeySettingSwitches) {
+  const key_list alt_shift{
+      {os::vk_lmenu, false}, {os::vk_lshift, false}, {os::vk_lshift, true}, {os::vk_lmenu, true}};
+  const key_list ctrl_shift{
+      {os::vk_lshift, false}, {os::vk_lcontrol, false}, {os::vk_lcontrol, true}, {os::vk_lshift, true}};
+  struct hotkey_case {
+    std::optional<std::u16string> value;
+    key_list presses;  // the program replaces "3" and "4" by Alt+Shift at start-up
+  };
+  const hotkey_case cases[] = {
+      {u"1", alt_shift}, {u"2", ctrl_shift}, {u"3", alt_shift}, {u"4", alt_shift}, {std::nullopt, alt_shift},
+  };
+  for (const auto& c : cases) {
+    const std::string name = c.value ? std::string(c.value->begin(), c.value->end()) : "missing";
+    SetUp();
+    set_hotkey(c.value);
+    run({}, [&] {
+      desktop.clear_records();
+      desktop.type("ghbdtn ");
+      EXPECT_EQ(text(), u"привет ") << name;
+      EXPECT_EQ(layout(), russian) << name;
+      EXPECT_EQ(hotkey_batches(), std::vector<key_list>{c.presses}) << name;
+    });
+    TearDown();
+  }
+}
+
+TEST_F(AutomaticCorrection, TheHotkeyIsPressedAsOftenAsTheLanguageOrderSays) {
+  install_in_order({us_english, german, russian});
+  run({}, [&] {
+    desktop.clear_records();
+    desktop.type("ghbdtn ");
+    EXPECT_EQ(text(), u"привет ");
+    EXPECT_EQ(layout(), russian);
+    const key_list twice{{os::vk_lmenu, false}, {os::vk_lshift, false}, {os::vk_lshift, true},
+                         {os::vk_lmenu, true},  {os::vk_lmenu, false},  {os::vk_lshift, false},
+                         {os::vk_lshift, true}, {os::vk_lmenu, true}};
+    EXPECT_EQ(hotkey_batches(), std::vector<key_list>{twice}) << "over the German layout between";
+  });
+}
+
+TEST_F(AutomaticCorrection, TheWordProcessorWaitsAfterACtrlShiftSwitch) {
+  struct delay_case {
+    std::u16string hotkey;
+    std::uint64_t pause_ms;
+  };
+  for (const auto& c : {delay_case{u"2", 440}, delay_case{u"1", 10}}) {
+    SetUp();
+    set_hotkey(c.hotkey);
+    editor = desktop.create_app(u"C:\\Program Files\\Microsoft Office\\Office16\\WINWORD.EXE", u"Document1");
+    run({}, [&] {
+      desktop.clear_records();
+      desktop.type("ghbdtn ");
+      EXPECT_EQ(text(), u"привет ");
+      EXPECT_EQ(erase_to_typing_ms(), c.pause_ms)
+          << "hotkey " << std::string(c.hotkey.begin(), c.hotkey.end());
+    });
+    TearDown();
+  }
+}
+
+TEST_F(AutomaticCorrection, AnAmbiguousWordIsRetypedWithTheDecisiveOneAfterIt) {
+  run({}, [&] {
+    desktop.type("vs [jnbv ");
+    EXPECT_EQ(text(), u"мы хотим ");
+    EXPECT_EQ(layout(), russian);
+  });
+}
+
+TEST_F(AutomaticCorrection, TwoLeadingCapitalsAreFixedWithoutASwitch) {
+  run({}, [&] {
+    desktop.type("HEllo ");
+    EXPECT_EQ(text(), u"Hello ");
+    EXPECT_EQ(layout(), us_english);
+  });
+}
+
+}  // namespace
