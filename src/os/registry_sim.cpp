@@ -26,15 +26,6 @@ opened open_with(sim::state& s, hkey key, std::uint32_t right) {
   return opened{open, s.registry.find(open->path)};
 }
 
-void signal(sim::state& s, const std::vector<std::uintptr_t>& events) {
-  for (std::uintptr_t event : events) {
-    s.events[event] = true;
-  }
-  if (!events.empty()) {
-    s.cv.notify_all();
-  }
-}
-
 }  // namespace
 
 std::optional<hkey> open_key(hkey root, const std::u16string& path, std::uint32_t access) {
@@ -67,7 +58,7 @@ std::optional<hkey> create_key(hkey root, const std::u16string& path, std::uint3
     }
     node = s.registry.create(*key);
     sim::registry_tree::key_path above(key->begin(), key->end() - 1);
-    signal(s, s.registry.changed(above, reg_notify_change_name));
+    s.signal_events(s.registry.changed(above, reg_notify_change_name));
   }
   if (!node || !grants(*node, access)) {
     return std::nullopt;
@@ -78,7 +69,7 @@ std::optional<hkey> create_key(hkey root, const std::u16string& path, std::uint3
 void close_key(hkey key) {
   sim::state& s = sim::desktop().internals();
   sim::lock lk = s.take();
-  signal(s, s.registry.close(key));
+  s.signal_events(s.registry.close(key));
 }
 
 std::optional<registry_value> query_value(hkey key, const std::u16string& name) {
@@ -108,7 +99,7 @@ bool set_value(hkey key, const std::u16string& name, const registry_value& value
     return false;
   }
   o.node->values[name] = value;
-  signal(s, s.registry.changed(o.key->path, reg_notify_change_last_set));
+  s.signal_events(s.registry.changed(o.key->path, reg_notify_change_last_set));
   return true;
 }
 
@@ -117,11 +108,7 @@ bool set_string(hkey key, const std::u16string& name, const std::u16string& text
 }
 
 bool set_dword(hkey key, const std::u16string& name, std::uint32_t number) {
-  return set_value(
-      key, name,
-      registry_value{reg_dword,
-                     {static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(number >> 8),
-                      static_cast<std::uint8_t>(number >> 16), static_cast<std::uint8_t>(number >> 24)}});
+  return set_value(key, name, sim::dword_value(number));
 }
 
 std::optional<registry_entry> enum_value(hkey key,
@@ -148,7 +135,7 @@ bool delete_value(hkey key, const std::u16string& name) {
   if (!o.node || o.node->values.erase(name) == 0) {
     return false;
   }
-  signal(s, s.registry.changed(o.key->path, reg_notify_change_last_set));
+  s.signal_events(s.registry.changed(o.key->path, reg_notify_change_last_set));
   return true;
 }
 
@@ -160,7 +147,7 @@ bool delete_key(hkey root, const std::u16string& path) {
     return false;
   }
   key->pop_back();
-  signal(s, s.registry.changed(*key, reg_notify_change_name));
+  s.signal_events(s.registry.changed(*key, reg_notify_change_name));
   return true;
 }
 

@@ -56,6 +56,21 @@ std::u16string bytes_text(const std::vector<std::uint8_t>& data) {
   return text;
 }
 
+registry_value dword_value(std::uint32_t number) {
+  return registry_value{reg_dword,
+                        {static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(number >> 8),
+                         static_cast<std::uint8_t>(number >> 16), static_cast<std::uint8_t>(number >> 24)}};
+}
+
+void state::signal_events(const std::vector<std::uintptr_t>& fired) {
+  for (std::uintptr_t event : fired) {
+    events[event] = true;
+  }
+  if (!fired.empty()) {
+    cv.notify_all();
+  }
+}
+
 const registry_value* state::registry_at(hkey root,
                                          const std::u16string& path,
                                          const std::u16string& name) const {
@@ -86,10 +101,7 @@ std::u16string field_state::selected() const {
 }
 
 void state::reset_locked() {
-  for (std::uintptr_t event : registry.close_all()) {
-    events[event] = true;
-  }
-  cv.notify_all();
+  signal_events(registry.close_all());
   now_ms = start_ms;
   next_id = 0x1000;
   main_real_thread = std::this_thread::get_id();

@@ -280,6 +280,7 @@ struct state {
   std::uint16_t scan_of(lock& lk, std::uint16_t vk);
 
   // Registry.
+  void signal_events(const std::vector<std::uintptr_t>& fired);
   const registry_value* registry_at(hkey root, const std::u16string& path, const std::u16string& name) const;
   void set_layout_file(const std::u16string& klid, const std::u16string& file);
 
@@ -294,6 +295,8 @@ std::uint16_t normalized_vk(std::uint16_t vk, std::uint16_t scan, bool extended)
 // UTF-16 text as stored data (little-endian, with a terminating zero) and back (up to the first zero unit).
 std::vector<std::uint8_t> text_bytes(const std::u16string& text);
 std::u16string bytes_text(const std::vector<std::uint8_t>& data);
+// A REG_DWORD value.
+registry_value dword_value(std::uint32_t number);
 
 // Case-insensitive comparison of ASCII letters, as the registry and the system's names compare.
 bool iequal(const std::u16string& a, const std::u16string& b);

@@ -18,15 +18,6 @@ std::u16string default_klid(hkl layout) {
   return std::u16string(text, text + 8);
 }
 
-void signal_events(state& s, const std::vector<std::uintptr_t>& events) {
-  for (std::uintptr_t event : events) {
-    s.events[event] = true;
-  }
-  if (!events.empty()) {
-    s.cv.notify_all();
-  }
-}
-
 }  // namespace
 
 world::world() : state_(std::make_unique<state>()) {
@@ -482,7 +473,7 @@ void world::registry_set(hkey root,
   }
   if (registry_node* node = state_->registry.create(*key)) {
     node->values[name] = std::move(value);
-    signal_events(*state_, state_->registry.changed(*key, reg_notify_change_last_set));
+    state_->signal_events(state_->registry.changed(*key, reg_notify_change_last_set));
   }
 }
 
@@ -497,11 +488,7 @@ void world::registry_set_dword(hkey root,
                                const std::u16string& path,
                                const std::u16string& name,
                                std::uint32_t number) {
-  registry_set(
-      root, path, name,
-      registry_value{reg_dword,
-                     {static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(number >> 8),
-                      static_cast<std::uint8_t>(number >> 16), static_cast<std::uint8_t>(number >> 24)}});
+  registry_set(root, path, name, dword_value(number));
 }
 
 std::optional<registry_value> world::registry_get(hkey root,
@@ -540,7 +527,7 @@ void world::registry_remove_key(hkey root, const std::u16string& path) {
   std::optional<registry_tree::key_path> key = state_->registry.resolve(root, path);
   if (key && state_->registry.remove(*key, true)) {
     key->pop_back();
-    signal_events(*state_, state_->registry.changed(*key, reg_notify_change_name));
+    state_->signal_events(state_->registry.changed(*key, reg_notify_change_name));
   }
 }
 
