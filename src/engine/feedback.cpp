@@ -119,8 +119,9 @@ void typing_engine::finish_context_capture(const event_core::Event& event, const
     sink(&restore);
   } else if (timeout || context.state == context_state::no_context) {
     // A context copy that timed out leaves the character before the cursor selected by its Shift+Left: the
-    // selection is undone first, so the held-back keys do not overwrite it.
-    const bool select_back = timeout && context.state == context_state::no_context;
+    // selection is undone first, so the held-back keys do not overwrite it. Keys are held back only while a
+    // copy runs, so a late timeout of an earlier, finished capture finds none and moves nothing.
+    const bool select_back = timeout && context.state == context_state::no_context && !captured_keys.empty();
     event_core::context::restore_cursor_action restore(text_in(foreground, captured_keys), select_back);
     captured_keys.clear();
     sink(&restore);

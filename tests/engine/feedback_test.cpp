@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "os/keys.h"
+#include "small_model_engine.h"
+
+namespace {
+
+using namespace engine_test;
+using kbm_build::dictionary_kind;
+
+constexpr dictionary_kind lower = dictionary_kind::lowercase;
+
+class Feedback : public small_model_engine {
+ protected:
+  // The classifier's verdict on the keys of "ghbdtn" read in both layouts.
+  std::string verdict_on_greeting() const {
+    classify_request request;
+    request.a = rendered_word{"en", u"ghbdtn"};
+    request.b = rendered_word{"ru", u"привет"};
+    return classifier->classify(request, true).language;
+  }
+
+  void set_last_focus() {
+    engine.word_buffer.last_pid = editor.process;
+    engine.word_buffer.last_windows.add(editor.window);
+  }
+};
+
+TEST_F(Feedback, APerformedFixIsRemembered) {
+  load_model({});
+  fix_mistyped_layout_action word(u"ghbdtn ", u"привет ", ks::us_english, ks::russian);
+  process(word);
+  EXPECT_TRUE(engine.auto_fixed);
+  EXPECT_EQ(engine.last_fixed_text, u"привет") << "without its space";
+  EXPECT_EQ(engine.word_buffer.current_source->hkl(), ks::russian);
+
+  engine.manual_converted = true;
+  fix_mistyped_layout_action context(u"vbh", u"мир", ks::russian, ks::us_english);
+  context.kind = 1;
+  process(context);
+  EXPECT_TRUE(engine.auto_fixed) << "a fix from the context leaves the word's state";
+  EXPECT_TRUE(engine.manual_converted);
+  EXPECT_TRUE(engine.last_fixed_text.empty());
+  EXPECT_EQ(engine.word_buffer.current_source->hkl(), ks::us_english);
+}
+
+TEST_F(Feedback, ThePhraseKeepsAmbiguousWordsUntilABreak) {
+  struct phrase_case {
+    const char* name;
+    std::function<void()> then;
+    std::u16string phrase;
+    bool mode;
+  };
+  const phrase_case cases[] = {
+      {"the next word begins", [&] { type(u"n"); }, u"ytn ", true},
+      {"a word without letters joins", [&] { type(u"12 n"); }, u"ytn 12 ", true},
+      {"a line break ends it",
+       [&] {
+         type(u"12");
+         press(os::vk_return, event_core::key_down);
+         press(os::vk_return, event_core::key_up);
+         type(u"n");
+       },
+       u"", false},
+      {"a breaking key ends it, not adding the word before again",
+       [&] {
+         type(u"ns ");
+         press(os::vk_left, event_core::key_down);
+       },
+       u"", false},
+      {"a click ends it",
+       [&] {
+         event_core::mouse_event click;
+         click.action = event_core::key_down;
+         process(click);
+       },
+       u"", false},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    load_model({{lower, u"\u0002нет\u0003", 0, false}, {lower, u"\u0002ты\u0003", 0, false}});
+    type(u"ytn ");
+    ASSERT_TRUE(engine.phrase_pending) << c.name;
+    c.then();
+    EXPECT_EQ(engine.phrase, c.phrase) << c.name;
+    EXPECT_EQ(engine.phrase_mode, c.mode) << c.name;
+    TearDown();
+  }
+}
+
+TEST_F(Feedback, FinishedWordsAreBounded) {
+  load_model({});
+  for (int i = 0; i < 50; ++i)
+    type(u"ab ");
+  EXPECT_EQ(engine.word_buffer.finished_words.size(), typing_context::kept_finished_words);
+  EXPECT_EQ(engine.word_buffer.finished_words.back(), u"ab ");
+}
+
+TEST_F(Feedback, AnUndoneCorrectionIsLearnedWhenTheWordIsTypedAgain) {
+  load_model({{lower, u"\u0002привет\u0003", 9, false}});
+  type(u"ghbdtn ");
+  ASSERT_EQ(engine.last_fixed_text, u"привет");
+  for (int i = 0; i < 7; ++i) {
+    press(os::vk_back, event_core::key_down, ks::russian);
+    press(os::vk_back, event_core::key_up, ks::russian);
+  }
+  EXPECT_TRUE(engine.undone_by_backspace);
+  EXPECT_EQ(engine.word_buffer.current_source->hkl(), ks::us_english);
+  type(u"ghbdtn a");
+  EXPECT_EQ(verdict_on_greeting(), "en") << "learned at once";
+  EXPECT_FALSE(engine.manual_converted);
+}
+
+TEST_F(Feedback, AConversionBackIsLearnedOnItsSecondOccurrence) {
+  struct learning_case {
+    const char* name;
+    std::u16string last_fixed;
+    int occurrences;
+    std::string verdict;
+  };
+  const learning_case cases[] = {
+      {"once", u"привет", 1, "ru"},
+      {"twice", u"привет", 2, "en"},
+      {"other letter case", u"Привет", 2, "ru"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    load_model({{lower, u"\u0002привет\u0003", 9, false}});
+    set_last_focus();
+    for (int i = 0; i < c.occurrences; ++i) {
+      type(u"ghbdt");
+      engine.manual_converted = true;
+      engine.last_fixed_text = c.last_fixed;
+      type(u"n a ");
+    }
+    EXPECT_EQ(verdict_on_greeting(), c.verdict) << c.name;
+    TearDown();
+  }
+}
+
+TEST_F(Feedback, KeysAreHeldBackOnlyWhileACopyRuns) {
+  load_model({});
+  type(u"a");
+  for (const auto state : {context_state::checking_selection, context_state::copying_context}) {
+    engine.context.state = state;
+    const auto keys = keys_for(u"b", ks::us_english);
+    EXPECT_FALSE(process(in_editor(keys[0]))) << "the key-down is held back";
+    EXPECT_TRUE(process(in_editor(keys[1]))) << "its key-up passes";
+    EXPECT_TRUE(press(os::vk_left, event_core::key_down)) << "arrows pass";
+  }
+  EXPECT_EQ(engine.captured_keys.size(), 2u);
+}
+
+}  // namespace
