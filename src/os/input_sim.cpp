@@ -92,6 +92,9 @@ std::uint32_t send_input(const std::vector<keyboard_input>& inputs) {
   sim::state& s = sim::desktop().internals();
   sim::lock lk = s.take();
   s.batches.push_back(sim::input_batch{s.now_ms, s.hook_depth > 0, inputs});
+  if (s.injection_refused) {
+    return 0;
+  }
   for (const keyboard_input& in : inputs) {
     sim::raw_input raw;
     raw.injected = true;

@@ -128,6 +128,7 @@ void state::reset_locked() {
   scheduled.clear();
   timers.clear();
   refused_timers = 0;
+  injection_refused = false;
   clipboard.clear();
   clipboard_sequence = 1;
   clipboard_held_by_other = false;

@@ -172,6 +172,7 @@ struct state {
   std::multimap<std::uint64_t, std::function<void()>> scheduled;
   std::vector<sim_timer> timers;
   int refused_timers = 0;
+  bool injection_refused = false;
 
   std::map<std::uint32_t, std::vector<std::uint8_t>> clipboard;
   std::uint32_t clipboard_sequence = 1;

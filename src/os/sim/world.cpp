@@ -53,6 +53,11 @@ void world::schedule(std::uint32_t delay_ms, std::function<void()> f) {
   state_->scheduled.emplace(state_->now_ms + delay_ms, std::move(f));
 }
 
+void world::refuse_injected_input(bool refused) {
+  lock lk = state_->take();
+  state_->injection_refused = refused;
+}
+
 void world::refuse_timers(int count) {
   lock lk = state_->take();
   state_->refused_timers = count;

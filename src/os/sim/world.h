@@ -175,6 +175,9 @@ class world {
   void mouse(std::uint32_t message, std::int32_t x, std::int32_t y);
   bool key_down_now(std::uint16_t vk) const;  // the system's key state
   const std::vector<input_batch>& input_batches() const;
+  // The focused application refuses injected input (a window of higher integrity): SendInput inserts nothing;
+  // the refused batches are still recorded.
+  void refuse_injected_input(bool refused);
   const std::vector<delivered_key>& delivered_keys() const;
   void clear_records();
 
