@@ -53,10 +53,17 @@ bool QuorzelWindow::create() {
   options.class_name = window_class_name;
   options.style = os::ws_overlappedwindow | os::ws_clipsiblings | os::ws_clipchildren;
   options.ex_style = os::ws_ex_appwindow | os::ws_ex_windowedge;
-  const auto created = os::create_window(
-      options, [this](os::hwnd window, std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam) {
-        return process_window_message(window, message, wparam, lparam);
-      });
+  // No exception leaves the window procedure: a fault in what a message sets off (the engine and the executor
+  // behind a menu command) leaves that message to the default handling and the program running.
+  const auto created = os::create_window(options,
+                                         [this](os::hwnd window, std::uint32_t message, std::uintptr_t wparam,
+                                                std::intptr_t lparam) -> std::optional<std::intptr_t> {
+                                           try {
+                                             return process_window_message(window, message, wparam, lparam);
+                                           } catch (...) {
+                                             return std::nullopt;
+                                           }
+                                         });
   return static_cast<bool>(created);
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -118,6 +119,15 @@ TEST_F(QuorzelWindowTest, ToggleCommandStoresSavesAndSendsBothSwitches) {
 
   post_tray(132, os::wm_rbuttonup);
   EXPECT_FALSE(desktop.tracked_menus().back().items[0].checked);
+}
+
+TEST_F(QuorzelWindowTest, AFaultBehindACommandLeavesTheWindowRunning) {
+  make_window();
+  window->set_action_callback([](const Action*) { throw std::runtime_error("engine fault"); });
+  command(32783);
+  EXPECT_FALSE(settings->auto_enabled());
+  EXPECT_TRUE(os::is_window(window->window()));
+  EXPECT_TRUE(pump());
 }
 
 TEST_F(QuorzelWindowTest, TrayMessagesOfAnotherIconAndOtherMouseMessagesDoNothing) {
