@@ -4,7 +4,6 @@
 //   kestrune-classify-benchmark [--model FILE] [Google Benchmark options]
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -66,19 +65,25 @@ void BM_classify_complete_en(benchmark::State& state) {
 }
 BENCHMARK(BM_classify_complete_en)->Unit(benchmark::kMicrosecond);
 
+// The growth of resident memory while one loaded model is held, measured once, before any other load.
+long first_load_bytes() {
+  static const long bytes = [] {
+    const long before = resident_bytes();
+    const auto m = layout_detection::load_model(std::filesystem::path(model_file).u16string());
+    return m ? resident_bytes() - before : 0;
+  }();
+  return bytes;
+}
+
 void BM_load_model(benchmark::State& state) {
   const std::u16string path = std::filesystem::path(model_file).u16string();
-  long held = 0;
+  state.counters["model_bytes"] = static_cast<double>(first_load_bytes());
   for (auto _ : state) {
-    const long before = resident_bytes();
     std::unique_ptr<layout_detection::matcher> m = layout_detection::load_model(path);
-    // The first load takes fresh pages; later ones may reuse what the last one gave back.
-    held = std::max(held, resident_bytes() - before);
     if (!m)
       state.SkipWithError("the model did not load");
     benchmark::DoNotOptimize(m);
   }
-  state.counters["model_bytes"] = static_cast<double>(held);
   state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(model_file));
 }
 BENCHMARK(BM_load_model)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -93,6 +98,7 @@ int main(int argc, char** argv) {
     else
       rest.push_back(argv[i]);
   }
+  first_load_bytes();
   int count = static_cast<int>(rest.size());
   benchmark::Initialize(&count, rest.data());
   benchmark::RunSpecifiedBenchmarks();
