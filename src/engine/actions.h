@@ -15,7 +15,10 @@ class input_source;
 
 // Base of every action. Actions leave the engine through the action sink, are performed, and come back to the
 // engine as events.
-struct Action : event_core::Event {};
+struct Action : event_core::Event {
+ protected:
+  Action() = default;
+};
 
 struct toggle_smarttype_action final : Action {
   toggle_smarttype_action(std::optional<bool> auto_switching_value, std::optional<bool> singleshift_value)

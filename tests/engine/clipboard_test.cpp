@@ -65,6 +65,15 @@ TEST_F(Clipboard, WritingReplacesOtherFormats) {
   EXPECT_EQ(sysutil::get_clipboard_text(), u"привет");
 }
 
+TEST_F(Clipboard, WritesNeedTheProgramsOwnWindow) {
+  sysutil::set_clipboard_text(u"owned");
+  EXPECT_EQ(desktop.clipboard_text(), u"owned");
+  // Without the listener's window the clipboard would be emptied with no owner, and the new text refused.
+  os::destroy_window(listener.window());
+  sysutil::set_clipboard_text(u"unowned");
+  EXPECT_EQ(desktop.clipboard_text(), std::nullopt);
+}
+
 TEST_F(Clipboard, HeldByAnotherProgramReadsAsUnreadable) {
   desktop.set_clipboard_text(u"theirs");
   desktop.hold_clipboard(true);
