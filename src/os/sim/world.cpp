@@ -27,9 +27,11 @@ world::world() : state_(std::make_unique<state>()) {
 
 world::~world() = default;
 
+// Never destroyed: objects released at process exit (hook holders, the application object of the crash
+// handlers) still reach the desktop from their destructors.
 world& desktop() {
-  static world the_desktop;
-  return the_desktop;
+  static world* const the_desktop = new world();
+  return *the_desktop;
 }
 
 void world::reset() {
