@@ -56,6 +56,10 @@ class small_model_engine : public layouts_test {
     folder = std::filesystem::temp_directory_path() / ("kestrune-engine-" + std::to_string(random()));
     std::filesystem::create_directories(folder);
   }
+  // The classifier's save jobs end before the pool goes: a job holding the last reference to the classifier
+  // would otherwise end the pool from its own worker.
+  ~small_model_engine() override { pool->shutdown(); }
+
   void TearDown() override {
     std::error_code error;
     std::filesystem::remove_all(folder, error);
