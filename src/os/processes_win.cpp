@@ -73,7 +73,7 @@ std::optional<file_version_numbers> file_fixed_version(const std::u16string& pat
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT fixed_size = 0;
   if (!VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixed_size) || !fixed ||
-      fixed_size < sizeof(VS_FIXEDFILEINFO)) {
+      fixed_size < sizeof(VS_FIXEDFILEINFO) || fixed->dwSignature != 0xFEEF04BD) {
     return std::nullopt;
   }
   file_version_numbers version;
