@@ -19,6 +19,7 @@ constexpr named_check checks[] = {
     {"thread timers fire", smoke::thread_timers_fire},
     {"own process image path", smoke::own_process_image_path},
     {"layout module converts a word", smoke::layout_module_converts_a_word},
+    {"engine hooks reach the event sink", smoke::engine_hooks_reach_the_event_sink},
 };
 
 }  // namespace
