@@ -1,0 +1,108 @@
+// Time the typing engine takes per key event, with the model beside the program and our layout modules on
+// the simulated desktop. Actions go straight back to the engine, as the executor passes them back, without
+// the executor's input and pauses.
+//
+//   kestrune-engine-benchmark [Google Benchmark options]
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/thread_pool.h"
+#include "engine/typing_engine.h"
+#include "keyboard/input_source.h"
+#include "keyboard/layout_service.h"
+#include "keyboard/sim/sim_layouts.h"
+#include "kvt/layout/layout_classifier.h"
+#include "os/sim/world.h"
+
+namespace {
+
+namespace ks = libkeyboard::sim;
+
+// The desktop with US English and Russian, an editor in front, and the classifier over the build's model.
+struct bench_desktop {
+  bench_desktop() {
+    auto& desktop = os::sim::desktop();
+    desktop.reset();
+    ks::install_layouts({ks::us_english, ks::russian});
+    get_layout_service()->refresh();
+    for (int i = 0; i < 2000 && get_layout_service()->get_layouts().size() != 2; ++i) {
+      desktop.advance(10);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    editor = desktop.create_app(u"C:\\Apps\\editor.exe", u"Notes");
+    const auto model = std::filesystem::canonical("/proc/self/exe").parent_path() / "model.kbm";
+    classifier = std::make_shared<LayoutClassifier>(model.u16string(), u"", pool);
+    classifier->load();
+  }
+  ~bench_desktop() { pool->shutdown(); }
+
+  // The key events of typing the text with the US layout's keys while `active` is the focused layout.
+  std::vector<event_core::key_event> keys(const std::u16string& text, os::hkl active) const {
+    const auto us = libkeyboard::get_input_source(ks::us_english);
+    std::vector<event_core::key_event> events;
+    for (const char16_t c : text) {
+      const auto vk = us->vk_for_char(c);
+      if (!vk)
+        continue;
+      const auto scan = us->scan_for_vk(libkeyboard::keystroke{vk->code, 0, 0});
+      event_core::key_event key;
+      key.vk = vk->code;
+      key.scan_code = scan ? scan->code : 0;
+      key.layout = active;
+      key.pid = editor.process;
+      key.windows.add(editor.window);
+      key.modifiers =
+          (vk->modifiers & libkeyboard::kbdshift) ? std::uint32_t{event_core::modifier_shift} : 0u;
+      key.action = event_core::key_down;
+      events.push_back(key);
+      key.action = event_core::key_up;
+      events.push_back(key);
+    }
+    return events;
+  }
+
+  std::shared_ptr<ThreadPool> pool = std::make_shared<ThreadPool>(1);
+  std::shared_ptr<LayoutClassifier> classifier;
+  os::sim::app editor;
+};
+
+bench_desktop& shared_desktop() {
+  static bench_desktop desktop;
+  return desktop;
+}
+
+// Runs the events through the engine again and again; every action comes back to the engine at once.
+void run_keys(benchmark::State& state, const std::vector<event_core::key_event>& events) {
+  auto& desktop = shared_desktop();
+  typing_engine engine;
+  action_sink sink;
+  sink = [&](const Action* action) { engine.process_event(action, *desktop.classifier, sink); };
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(engine.process_event(&events[i], *desktop.classifier, sink));
+    i = (i + 1) % events.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void ordinary_keys(benchmark::State& state) {
+  run_keys(state, shared_desktop().keys(u"the quick brown fox jumps over the lazy dog and runs away ",
+                                        ks::us_english));
+}
+
+void mistyped_words(benchmark::State& state) {
+  run_keys(state, shared_desktop().keys(u"ghbdtn vbh ", ks::us_english));
+}
+
+}  // namespace
+
+BENCHMARK(ordinary_keys);
+BENCHMARK(mistyped_words);
+
+BENCHMARK_MAIN();
