@@ -3,7 +3,12 @@
 // character while the word is typed, then once more for the complete word. A verdict that names the other
 // layout's language switches to it.
 //
-//   kestrune-accuracy --model FILE --pair X-Y --lang CODE [--layouts DIR] [--max-words N] TEXT...
+//   kestrune-accuracy --model FILE --pair X-Y --lang CODE [--layouts DIR] [--max-words N] [--through-program]
+//                     TEXT...
+//
+// With --through-program the words are typed, one after the other as running text, into an editor through
+// the whole program on the simulated desktop (which loads the model beside this executable), each once in
+// the other layout and once in its own; the figures are read from what the editor shows.
 //
 // Prints, for the words of three or more letters whose keys read differently in the other layout (only
 // those can be typed in a wrong layout): the share of wrong-layout words that end in the right
@@ -28,6 +33,7 @@
 #include "key_layout.h"
 #include "kvt/layout/layout_classifier.h"
 #include "text_words.h"
+#include "through_program.h"
 
 namespace {
 
@@ -37,6 +43,7 @@ struct options {
   std::string lang;
   std::string layouts = KESTRUNE_LAYOUT_DIR;
   std::size_t max_words = 0;
+  bool through_program = false;
   std::vector<std::string> texts;
 };
 
@@ -64,6 +71,8 @@ options parse(int argc, char** argv) {
       o.layouts = next();
     } else if (a == "--max-words") {
       o.max_words = std::stoul(next());
+    } else if (a == "--through-program") {
+      o.through_program = true;
     } else {
       o.texts.push_back(a);
     }
@@ -71,7 +80,7 @@ options parse(int argc, char** argv) {
   if (o.model.empty() || o.first.empty() || o.texts.empty() || (o.lang != o.first && o.lang != o.second))
     throw std::runtime_error(
         "usage: kestrune-accuracy --model FILE --pair X-Y --lang X|Y [--layouts DIR] [--max-words N] "
-        "TEXT...");
+        "[--through-program] TEXT...");
   return o;
 }
 
@@ -154,6 +163,7 @@ int main(int argc, char** argv) {
 
     // The words of three or more letters that the text's layout can type, as keys.
     std::vector<libkeyboard::keystrokes> words;
+    std::vector<std::u16string> texts;
     for (const std::string& file : o.texts) {
       std::ifstream in(file);
       if (!in)
@@ -166,15 +176,24 @@ int main(int argc, char** argv) {
           if (!keys)
             return;
           const std::u16string twin = layouts[other]->text_for(*keys);
-          if (!twin.empty() && twin != w)
+          if (!twin.empty() && twin != w) {
             words.push_back(*keys);
+            texts.push_back(w);
+          }
         });
       }
     }
 
-    const typist t(*classifier, o.first, *layouts[o.first], o.second, *layouts[o.second]);
     std::atomic<std::size_t> corrected{0}, undecided{0}, wrongly{0}, next{0};
-    const unsigned workers = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    if (o.through_program) {
+      const program_counts counts = type_through_program(words, texts, o.lang, other);
+      corrected = counts.corrected;
+      undecided = counts.undecided;
+      wrongly = counts.wrongly;
+    }
+    const typist t(*classifier, o.first, *layouts[o.first], o.second, *layouts[o.second]);
+    const unsigned workers =
+        o.through_program ? 0u : std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
     std::vector<std::thread> threads;
     for (unsigned w = 0; w < workers; ++w) {
       threads.emplace_back([&] {
