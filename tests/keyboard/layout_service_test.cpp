@@ -102,6 +102,25 @@ TEST_F(layout_service, refresh_rereads_the_layout_list) {
   EXPECT_FALSE(service.has_layout(ks::russian));
 }
 
+TEST_F(layout_service, after_a_reload_the_watcher_waits_for_the_next_notice) {
+  CWinLayoutService service;
+  ks::install_layouts({ks::us_english, ks::ukrainian});
+  service.refresh();
+  ASSERT_TRUE(advance_until([&] { return service.get_layouts().size() == 2; }));
+  const auto settle = [&](int steps) {
+    for (int i = 0; i < steps; ++i) {
+      desktop().advance(10);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  };
+  settle(100);
+  // The layout list changes without a notice: it is not read again before the next notice, refresh or
+  // time-out.
+  desktop().set_installed_layouts({ks::us_english, ks::german, ks::russian});
+  settle(200);
+  EXPECT_EQ(service.get_layouts().size(), 2u);
+}
+
 TEST_F(layout_service, the_one_service_lives_for_the_process) {
   EXPECT_EQ(get_layout_service(), get_layout_service());
   EXPECT_EQ(get_layout_service()->get_layouts().size(), 3u);
