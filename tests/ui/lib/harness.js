@@ -19,8 +19,8 @@
 //                features_url}         when given, the fake host's on_load answers like the program: it calls
 //                                      the eight API.* functions with these values, in the program's order,
 //                                      before returning (values left out are not passed to their function);
-//       clock true                     install playwright's fake clock before the page loads (then advance
-//                                      with page.clock.runFor(ms));
+//       clock true                     install playwright's fake clock, paused, before the page loads: the
+//                                      page's timers then run only on page.clock.runFor(ms);
 //       host false                     inject no fake host (for a test that brings its own kestruneHost);
 //       initScripts [fn or {content}]  further init scripts, run after the fake host is in place;
 //       onCall(name, args)             a Node function told (asynchronously) of every host call.
@@ -34,6 +34,9 @@
 //   fitWindow(page)                    gives the page the client size of its last move_window call.
 //   screenshot(page, name)             writes <repo>/build/ui-artifacts/<name>.png and returns its path.
 //   computed(page, selector, property) the computed style value of the first element matching selector.
+//   waitForStyle(page, selector, property, value)
+//                                      resolves once that computed value is reached (for values that change
+//                                      through a CSS transition); rejects after 3 s.
 //   rgb(text)                          "rgb(r, g, b)" or "rgba(...)" as [r, g, b].
 
 const fs = require('node:fs');
@@ -194,7 +197,8 @@ async function openPage(browser, item, options = {}) {
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(String(error)));
   if (options.clock) {
-    await page.clock.install();
+    await page.clock.install({ time: 1000 });
+    await page.clock.pauseAt(2000);
   }
   await page.goto(origin + item, { waitUntil: 'load' });
   return page;
@@ -238,13 +242,20 @@ async function screenshot(page, name) {
   const folder = path.join(repoRoot, 'build', 'ui-artifacts');
   fs.mkdirSync(folder, { recursive: true });
   const file = path.join(folder, name + '.png');
-  await page.screenshot({ path: file, animations: 'disabled' });
+  await page.screenshot({ path: file, animations: 'disabled', omitBackground: true });
   return file;
 }
 
 async function computed(page, selector, property) {
   return page.evaluate(({ selector, property }) =>
     getComputedStyle(document.querySelector(selector)).getPropertyValue(property), { selector, property });
+}
+
+async function waitForStyle(page, selector, property, value) {
+  await page.waitForFunction(({ selector, property, value }) => {
+    const element = document.querySelector(selector);
+    return element && getComputedStyle(element).getPropertyValue(property) === value;
+  }, { selector, property, value }, { timeout: 3000, polling: 20 });
 }
 
 function rgb(text) {
@@ -254,5 +265,5 @@ function rgb(text) {
 
 module.exports = {
   buildFolder, itemsFolder, itemPaths, launchBrowser, openPage, hostCalls, scriptCalls, windowCalls, clearCalls,
-  waitForCall, callApi, fitWindow, screenshot, computed, rgb,
+  waitForCall, callApi, fitWindow, screenshot, computed, waitForStyle, rgb,
 };
