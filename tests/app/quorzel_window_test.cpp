@@ -135,7 +135,7 @@ TEST_F(QuorzelWindowTest, TrayMessagesOfAnotherIconAndOtherMouseMessagesDoNothin
   ASSERT_TRUE(window->refresh_tray_icon());
   post_tray(7, os::wm_rbuttonup);
   post_tray(132, os::wm_mousemove);
-  post_tray(132, os::wm_lbuttonup);
+  post_tray(7, os::wm_lbuttonup);
   EXPECT_TRUE(os::sim::desktop().tracked_menus().empty());
   EXPECT_TRUE(os::sim::desktop().html_windows().empty());
 }

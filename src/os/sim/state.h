@@ -132,7 +132,7 @@ struct installed_layout {
 
 struct html_window_state {
   html::window_callbacks callbacks;
-  std::vector<std::string> calls;
+  std::vector<html_function_call> calls;
 };
 
 struct state {

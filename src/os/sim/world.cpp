@@ -35,6 +35,17 @@ world& desktop() {
 }
 
 void world::reset() {
+  std::map<std::uintptr_t, html_window_state> html_windows;
+  {
+    lock lk = state_->take();
+    html_windows.swap(state_->html_windows);
+  }
+  for (auto& [id, window] : html_windows) {
+    if (window.callbacks.destroyed) {
+      window.callbacks.destroyed();
+    }
+  }
+  html_windows.clear();
   lock lk = state_->take();
   state_->reset_locked();
 }
@@ -673,10 +684,34 @@ void world::set_html_function_result(const std::string& name, std::optional<html
   state_->html_results[name] = std::move(result);
 }
 
-std::vector<std::string> world::html_function_calls(hwnd window) const {
+std::vector<html_function_call> world::html_function_calls(hwnd window) const {
   lock lk = state_->take();
   auto it = state_->html_windows.find(window.value());
-  return it == state_->html_windows.end() ? std::vector<std::string>() : it->second.calls;
+  return it == state_->html_windows.end() ? std::vector<html_function_call>() : it->second.calls;
+}
+
+std::optional<std::vector<std::uint8_t>> world::html_load_resource(hwnd window,
+                                                                   const std::u16string& address) {
+  lock lk = state_->take();
+  auto it = state_->html_windows.find(window.value());
+  if (it == state_->html_windows.end() || !it->second.callbacks.load_resource) {
+    return std::nullopt;
+  }
+  auto load = it->second.callbacks.load_resource;
+  std::optional<std::vector<std::uint8_t>> bytes;
+  state_->callout(lk, [&] { bytes = load(address); });
+  return bytes;
+}
+
+void world::html_open_address(hwnd window, const std::u16string& address) {
+  lock lk = state_->take();
+  auto it = state_->html_windows.find(window.value());
+  if (it == state_->html_windows.end() || !it->second.callbacks.open_address) {
+    return;
+  }
+  auto open = it->second.callbacks.open_address;
+  state_->callout(lk, [&] { open(address); });
+  state_->pump_if_idle(lk);
 }
 
 void world::close_html_window(hwnd window) {

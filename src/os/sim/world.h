@@ -89,6 +89,16 @@ struct message_box_record {
 struct html_window_record {
   hwnd window;
   std::u16string address;
+  bool page_loaded = false;  // the program gave the page's bytes for the address
+};
+
+// A page function the program called, with its arguments.
+struct html_function_call {
+  std::string name;
+  std::vector<html::value> arguments;
+  bool operator==(const html_function_call& other) const {
+    return name == other.name && arguments == other.arguments;
+  }
 };
 
 class world {
@@ -241,15 +251,21 @@ class world {
   bool run_recovery_callback();
   std::optional<std::int32_t> run_exception_filter();
 
-  // HTML engine windows.
+  // HTML engine windows, in the order they were opened; reset() destroys the ones still open, as the end of
+  // the program's process would.
   const std::vector<html_window_record>& html_windows() const;
-  // A page's call of view.<name>(...).
+  // A page's call of view.<name>(...); empty when the window is gone or does not handle it.
   std::optional<html::value> html_script_call(hwnd window,
                                               const std::string& name,
                                               const std::vector<html::value>& arguments);
   // The page's answer to the program's call_function; each call the program made is recorded.
   void set_html_function_result(const std::string& name, std::optional<html::value> result);
-  std::vector<std::string> html_function_calls(hwnd window) const;
+  std::vector<html_function_call> html_function_calls(hwnd window) const;
+  // The page asks for a resource: the bytes the program gives for the address, empty when refused.
+  std::optional<std::vector<std::uint8_t>> html_load_resource(hwnd window, const std::u16string& address);
+  // The page asks to open an address with the system's "open" action.
+  void html_open_address(hwnd window, const std::u16string& address);
+  // The page closes its window (or the user does): the engine window is destroyed and the program told.
   void close_html_window(hwnd window);
 
   state& internals() { return *state_; }
