@@ -37,7 +37,6 @@
 //   waitForStyle(page, selector, property, value)
 //                                      resolves once that computed value is reached (for values that change
 //                                      through a CSS transition); rejects after 3 s.
-//   rgb(text)                          "rgb(r, g, b)" or "rgba(...)" as [r, g, b].
 
 const fs = require('node:fs');
 const os = require('node:os');
@@ -258,12 +257,7 @@ async function waitForStyle(page, selector, property, value) {
   }, { selector, property, value }, { timeout: 3000, polling: 20 });
 }
 
-function rgb(text) {
-  const m = /rgba?\(\s*(\d+),\s*(\d+),\s*(\d+)/.exec(text);
-  return m ? [Number(m[1]), Number(m[2]), Number(m[3])] : null;
-}
-
 module.exports = {
   buildFolder, itemsFolder, itemPaths, launchBrowser, openPage, hostCalls, scriptCalls, windowCalls, clearCalls,
-  waitForCall, callApi, fitWindow, screenshot, computed, waitForStyle, rgb,
+  waitForCall, callApi, fitWindow, screenshot, computed, waitForStyle,
 };
