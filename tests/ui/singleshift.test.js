@@ -92,6 +92,35 @@ describe('SingleShift question', () => {
     await page.context().close();
   });
 
+  it('passes the host exactly the arguments the page gave, and the screen boxes from window.screen', async () => {
+    const page = await h.openPage(browser, 'singleshift.htm', {
+      screen: { width: 1280, height: 1024, availWidth: 1240, availHeight: 984 },
+    });
+    await h.clearCalls(page);
+    const boxes = await page.evaluate(() => {
+      view.did_toggle_autoswitch();
+      view.did_toggle_singleshift(1);
+      view.report_analytics_event('Open Link', 'EULA');
+      view.report_analytics_event('Feedback');
+      view.move(1, 2, 3, 4);
+      view.set_topmost(true);
+      view.open_address('https://kestrune.quorzel.com/');
+      return [view.screenBox('#workarea'), view.screenBox('#frame')];
+    });
+    assert.deepEqual(boxes, [[0, 0, 1240, 984], [0, 0, 1280, 1024]]);
+    assert.deepEqual((await h.hostCalls(page)).map((c) => [c.name, c.args]), [
+      ['did_toggle_autoswitch', []],
+      ['did_toggle_singleshift', [1]],
+      ['report_analytics_event', ['Open Link', 'EULA']],
+      ['report_analytics_event', ['Feedback']],
+      ['move_window', [1, 2, 3, 4]],
+      ['set_topmost', [true]],
+      ['open_address', ['https://kestrune.quorzel.com/']],
+    ]);
+    assert.equal(await page.evaluate(() => view.on_accept()), true, 'the host\'s answer is the call\'s result');
+    await page.context().close();
+  });
+
   it('writes a screenshot', async () => {
     const page = await h.openPage(browser, 'singleshift.htm');
     await h.fitWindow(page);
