@@ -20,6 +20,7 @@ constexpr named_check checks[] = {
     {"own process image path", smoke::own_process_image_path},
     {"layout module converts a word", smoke::layout_module_converts_a_word},
     {"engine hooks reach the event sink", smoke::engine_hooks_reach_the_event_sink},
+    {"html engine window opens or fails cleanly", smoke::html_engine_window_opens_or_fails_cleanly},
 };
 
 }  // namespace
