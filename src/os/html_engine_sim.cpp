@@ -9,9 +9,14 @@ namespace os::html {
 // The page itself is the program's: its bytes come from load_resource, as every resource does; an address
 // the program gives nothing for leaves the window blank.
 hwnd open_window(const std::u16string& address, window_callbacks callbacks) {
-  const bool loaded = callbacks.load_resource && callbacks.load_resource(address).has_value();
   sim::state& s = sim::desktop().internals();
   sim::lock lk = s.take();
+  if (s.html_windows_refused) {
+    return hwnd{};
+  }
+  lk.unlock();
+  const bool loaded = callbacks.load_resource && callbacks.load_resource(address).has_value();
+  lk.lock();
   hwnd id{s.new_id()};
   sim::sim_window& w = s.windows[id.value()];
   w.thread = s.current_thread(lk);

@@ -180,6 +180,18 @@ TEST_F(HtmlWindowsTest, QuestionAnswersOncePerButton) {
   EXPECT_TRUE(desktop.html_function_calls(id).empty());
 }
 
+TEST_F(HtmlWindowsTest, AWindowTheEngineCannotMakeShowsNothingAndIsGoneAtOnce) {
+  desktop.refuse_html_windows(true);
+  std::vector<bool> answers;
+  EXPECT_TRUE(shell.show_preferences(true, true, record).expired());
+  EXPECT_TRUE(gui::show_singleshift_prompt([&](bool yes) { answers.push_back(yes); }).expired());
+  EXPECT_TRUE(desktop.html_windows().empty());
+  desktop.refuse_html_windows(false);
+  const auto window = shell.show_preferences(true, true, record).lock();
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->native_window());
+}
+
 TEST_F(HtmlWindowsTest, PagesOpenOnlyHttpsAddresses) {
   const auto window = shell.show_preferences(true, true, record).lock();
   const os::hwnd id = window->native_window();
@@ -242,8 +254,13 @@ TEST(HtmlWindowsThroughTheShell, TheTraySettingsWindowChangesTheStoredSetting) {
     os::pump_messages();
   };
 
+  desktop.refuse_html_windows(true);
   click();
-  ASSERT_EQ(desktop.html_windows().size(), 1u);
+  EXPECT_TRUE(desktop.html_windows().empty());
+  desktop.refuse_html_windows(false);
+  click();
+  ASSERT_EQ(desktop.html_windows().size(), 1u)
+      << "after a window that could not be made, the next click opens one";
   const os::hwnd settings_window = desktop.html_windows()[0].window;
   EXPECT_EQ(desktop.foreground(), settings_window);
   click();

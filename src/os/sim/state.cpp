@@ -163,6 +163,7 @@ void state::reset_locked() {
   html_records.clear();
   html_windows.clear();
   html_results.clear();
+  html_windows_refused = false;
 
   program_pid = static_cast<process_id>(new_id());
   processes[program_pid] = sim_process{executable, true, true};

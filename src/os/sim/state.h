@@ -217,6 +217,7 @@ struct state {
   std::vector<html_window_record> html_records;
   std::map<std::uintptr_t, html_window_state> html_windows;
   std::map<std::string, std::optional<html::value>> html_results;
+  bool html_windows_refused = false;
 
   lock take() const { return lock(mu); }
   std::uintptr_t new_id() { return next_id += 4; }

@@ -714,6 +714,11 @@ void world::html_open_address(hwnd window, const std::u16string& address) {
   state_->pump_if_idle(lk);
 }
 
+void world::refuse_html_windows(bool refused) {
+  lock lk = state_->take();
+  state_->html_windows_refused = refused;
+}
+
 void world::close_html_window(hwnd window) {
   lock lk = state_->take();
   auto it = state_->html_windows.find(window.value());

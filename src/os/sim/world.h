@@ -267,6 +267,8 @@ class world {
   void html_open_address(hwnd window, const std::u16string& address);
   // The page closes its window (or the user does): the engine window is destroyed and the program told.
   void close_html_window(hwnd window);
+  // Lets every later engine window fail to open, or open again.
+  void refuse_html_windows(bool refused);
 
   state& internals() { return *state_; }
 
