@@ -21,6 +21,8 @@ constexpr named_check checks[] = {
     {"layout module converts a word", smoke::layout_module_converts_a_word},
     {"engine hooks reach the event sink", smoke::engine_hooks_reach_the_event_sink},
     {"html engine window opens or fails cleanly", smoke::html_engine_window_opens_or_fails_cleanly},
+    {"page calls reach the window and the program", smoke::page_calls_reach_the_window_and_the_program},
+    {"page functions are called by dotted names", smoke::page_functions_are_called_by_dotted_names},
 };
 
 }  // namespace
