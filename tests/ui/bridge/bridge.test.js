@@ -5,6 +5,7 @@
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { spawn } = require('node:child_process');
+const fs = require('node:fs');
 const path = require('node:path');
 const readline = require('node:readline');
 const h = require('../lib/harness');
@@ -16,6 +17,7 @@ const scriptCalls = ['on_load', 'on_dismiss', 'did_toggle_autoswitch', 'did_togg
 class Bridge {
   constructor() {
     const program = path.join(h.buildFolder(), 'tests', 'ui', 'bridge', 'kestrune-ui-bridge');
+    assert.ok(fs.existsSync(program), program + ' is missing; build the linux preset first');
     this.child = spawn(program, [], { stdio: ['pipe', 'pipe', 'inherit'] });
     this.windows = [];
     this.closed = [];
