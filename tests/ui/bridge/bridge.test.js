@@ -99,12 +99,16 @@ describe('program and pages through the bridge', () => {
   let browser;
   let bridge;
   before(async () => {
-    browser = await h.launchBrowser();
     bridge = new Bridge();
+    browser = await h.launchBrowser();
   });
   after(async () => {
-    assert.equal(await bridge.end(), 0, 'the program ended normally');
-    await browser.close();
+    if (browser) {
+      await browser.close();
+    }
+    if (bridge) {
+      assert.equal(await bridge.end(), 0, 'the program ended normally');
+    }
   });
 
   it('toggling automatic switching on the settings page changes the program\'s setting', async () => {
