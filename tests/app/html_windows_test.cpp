@@ -234,7 +234,7 @@ TEST_F(HtmlWindowsTest, ResourcesComeOnlyFromTheArchive) {
 // The tray icon's left click opens the settings window; its automatic-switching switch changes the stored
 // setting, and the setting reaches the engine.
 TEST(HtmlWindowsThroughTheShell, TheTraySettingsWindowChangesTheStoredSetting) {
-  fresh_desktop();
+  const os::sim::app editor = fresh_desktop();
   auto& desktop = os::sim::desktop();
   scratch_folder folder;
   auto settings = std::make_shared<json_prefs>(folder.path() / "appconfig.json");
@@ -263,8 +263,10 @@ TEST(HtmlWindowsThroughTheShell, TheTraySettingsWindowChangesTheStoredSetting) {
       << "after a window that could not be made, the next click opens one";
   const os::hwnd settings_window = desktop.html_windows()[0].window;
   EXPECT_EQ(desktop.foreground(), settings_window);
+  desktop.set_foreground(editor.window);
   click();
   EXPECT_EQ(desktop.html_windows().size(), 1u) << "a second click only raises the open window";
+  EXPECT_EQ(desktop.foreground(), settings_window);
 
   ASSERT_TRUE(settings->auto_enabled());
   EXPECT_EQ(desktop.html_script_call(settings_window, "did_toggle_autoswitch", {false}), value(true));
