@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <exdispid.h>
 #include <oaidl.h>
 
 #include <map>
@@ -11,12 +12,14 @@
 #include "os/com_object_win.h"
 #include "os/html_external_win.h"
 #include "os/html_script_win.h"
+#include "os/html_site_win.h"
 #include "os/html_values_win.h"
 #include "os/own_window.h"
 #include "pump.h"
 
 // The two directions between a page and the program, driven as the browser control drives them: the page's
-// calls of window.external, and the program's calls of the page's functions through its script object.
+// calls of window.external, and the program's calls of the page's functions through its script object; and
+// the control's navigation events, which only archive addresses pass.
 namespace smoke {
 namespace {
 
@@ -250,7 +253,58 @@ class script_object : public os::win::com_object<IDispatch> {
   std::vector<method_call> calls_;
 };
 
+// Whether the guard cancels an event of the control with the given parameters (in the event's order); the
+// flag is the cancel parameter's place there.
+bool cancels(IDispatch& guard, DISPID event, std::vector<VARIANT> parameters, std::size_t flag) {
+  VARIANT_BOOL cancel = VARIANT_FALSE;
+  parameters[flag].vt = VT_BYREF | VT_BOOL;
+  parameters[flag].pboolVal = &cancel;
+  std::vector<VARIANT> reversed(parameters.rbegin(), parameters.rend());
+  DISPPARAMS given{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+  guard.Invoke(event, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &given, nullptr, nullptr, nullptr);
+  return cancel != VARIANT_FALSE;
+}
+
+VARIANT empty() {
+  VARIANT v;
+  VariantInit(&v);
+  return v;
+}
+
 }  // namespace
+
+std::string navigations_leave_only_for_the_archive() {
+  const auto guard = os::win::make_com<os::html::navigation_guard>();
+  struct navigation_case {
+    const wchar_t* address;
+    bool allowed;
+  };
+  const navigation_case cases[] = {
+      {L"this://app/dashboard.htm", true},   {L"this://app//common/close.svg", true},
+      {L"https://example.com/", false},      {L"THIS://app/dashboard.htm", false},
+      {L"this://apps/dashboard.htm", false}, {L"about:blank", false},
+      {L"javascript:void(0)", false},        {L"file:///C:/Windows/win.ini", false},
+  };
+  for (const navigation_case& c : cases) {
+    VARIANT address = text(c.address);
+    VARIANT address_reference = empty();
+    address_reference.vt = VT_BYREF | VT_VARIANT;
+    address_reference.pvarVal = &address;
+    const bool cancelled =
+        cancels(*guard, DISPID_BEFORENAVIGATE2,
+                {empty(), address_reference, empty(), empty(), empty(), empty(), empty()}, 6);
+    VariantClear(&address);
+    if (cancelled == c.allowed) {
+      return std::string(c.allowed ? "an archive navigation was cancelled"
+                                   : "a navigation away was let through");
+    }
+  }
+  if (!cancels(*guard, DISPID_NEWWINDOW3, {empty(), empty(), empty(), empty(), empty()}, 1) ||
+      !cancels(*guard, DISPID_NEWWINDOW2, {empty(), empty()}, 1)) {
+    return "a new window was let open";
+  }
+  return {};
+}
 
 std::string page_calls_reach_the_window_and_the_program() {
   os::window_options options;

@@ -23,6 +23,7 @@ constexpr named_check checks[] = {
     {"html engine window opens or fails cleanly", smoke::html_engine_window_opens_or_fails_cleanly},
     {"page calls reach the window and the program", smoke::page_calls_reach_the_window_and_the_program},
     {"page functions are called by dotted names", smoke::page_functions_are_called_by_dotted_names},
+    {"navigations leave only for the archive", smoke::navigations_leave_only_for_the_archive},
 };
 
 }  // namespace
