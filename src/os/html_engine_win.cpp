@@ -70,8 +70,7 @@ std::optional<std::vector<std::uint8_t>> resource_of_open_windows(const std::u16
     if (!window || !window->callbacks.load_resource) {
       continue;
     }
-    const auto load = window->callbacks.load_resource;
-    std::optional<std::vector<std::uint8_t>> bytes = load(address);
+    std::optional<std::vector<std::uint8_t>> bytes = window->callbacks.load_resource(address);
     if (bytes) {
       return bytes;
     }
