@@ -14,8 +14,12 @@ var view = (function () {
           return host[name](args[0]);
         case 2:
           return host[name](args[0], args[1]);
-        default:
+        case 3:
+          return host[name](args[0], args[1], args[2]);
+        case 4:
           return host[name](args[0], args[1], args[2], args[3]);
+        default:
+          return undefined;
       }
     } catch (e) {
       return undefined;
