@@ -62,8 +62,10 @@ class archive_protocol : public win::com_object<IInternetProtocol> {
       return E_POINTER;
     }
     const std::size_t count = std::min<std::size_t>(size, data_.size() - position_);
-    std::memcpy(buffer, data_.data() + position_, count);
-    position_ += count;
+    if (count > 0) {
+      std::memcpy(buffer, data_.data() + position_, count);
+      position_ += count;
+    }
     *read = static_cast<ULONG>(count);
     return position_ == data_.size() ? S_FALSE : S_OK;
   }
