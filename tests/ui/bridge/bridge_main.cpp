@@ -7,17 +7,15 @@
 //   ["call", window, name, args...]    the program called the page function name (e.g. "API.set_version")
 //   ["closed", window]                 the engine window is gone
 // and answers each request, in order, after the lines above that the request caused:
-//   ["view", window, name, args...]    the page calls view.<name>(args...)  -> ["result", value] (null when
-//                                      the program does not handle the call)
-//   ["close", window]                  the page closes its window             -> ["done"]
-//   ["open", window, address]          the page asks to open an address      -> ["opened", addresses...]:
-//   every
-//                                      address the program has opened with the system's "open" action
-//   ["tray_click"]                     a left click on the tray icon           -> ["done"]
-//   ["setting"]                        the settings file as it now stands      -> ["setting", automatic
-//   switching,
-//                                      SingleShift or null when not stored]
-//   anything else                                                              -> ["error", what]
+//   ["view", window, name, args...]  the page calls view.<name>(args...): ["result", value], null when the
+//                                    program does not handle the call
+//   ["close", window]                the page closes its window: ["done"]
+//   ["open", window, address]        the page asks to open an address: ["opened", addresses...], every
+//                                    address the program has opened with the system's "open" action
+//   ["tray_click"]                   a left click on the tray icon: ["done"]
+//   ["setting"]                      the settings file as it now stands: ["setting", automatic switching,
+//                                    SingleShift], SingleShift null when not stored
+//   anything else                    ["error", what]
 // The session ends at the end of input: the program is quit with its tray menu's exit command and the bridge
 // exits with the program's exit code.
 #include <unistd.h>
