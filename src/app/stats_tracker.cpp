@@ -104,7 +104,8 @@ void tracker::report_event(const std::string& category,
   bool several_batches = false;
   {
     std::lock_guard<std::mutex> hold(mutex);
-    bool new_batch = batches.empty();
+    // A batch handed to the sender takes no more hits: they would be erased with it unsent.
+    bool new_batch = batches.empty() || in_flight.count(current_key) != 0;
     if (!new_batch) {
       const auto found = batches.find(current_key);
       const batch fresh;

@@ -46,6 +46,14 @@ class fake_sender : public sender {
     std::lock_guard<std::mutex> hold(mutex_);
     return hit_counts_;
   }
+  // Completes every send that has not completed so far.
+  void complete_pending() {
+    std::lock_guard<std::mutex> hold(mutex_);
+    for (auto& pending : pending_) {
+      pending.set_value();
+    }
+    pending_.clear();
+  }
 
   outcome answer = outcome::completes;
 
@@ -142,6 +150,15 @@ TEST_F(TrackerTest, FlushSkipsBatchesInFlightAndANeverEndingSendIsDroppedAfterFi
   settle();
   stats->flush();
   EXPECT_EQ(transport->sent().size(), 1u) << "the batch was erased when its wait ended";
+}
+
+TEST_F(TrackerTest, AHitAfterItsBatchWasHandedToTheSenderGoesInANewBatch) {
+  transport->answer = outcome::never_completes;
+  stats->report_event("App", "Start", "", true);
+  stats->report_event("Settings", "Toggle", "on", true);
+  transport->complete_pending();
+  settle();
+  EXPECT_EQ(transport->hit_counts(), (std::vector<std::size_t>{1, 1})) << "the second hit was sent too";
 }
 
 TEST_F(TrackerTest, AnEmptyFutureKeepsTheBatchForTheNextFlush) {
