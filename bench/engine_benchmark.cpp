@@ -5,11 +5,9 @@
 //   kestrune-engine-benchmark [Google Benchmark options]
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/thread_pool.h"
@@ -30,11 +28,7 @@ struct bench_desktop {
     auto& desktop = os::sim::desktop();
     desktop.reset();
     ks::install_layouts({ks::us_english, ks::russian});
-    get_layout_service()->refresh();
-    for (int i = 0; i < 2000 && get_layout_service()->get_layouts().size() != 2; ++i) {
-      desktop.advance(10);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ks::wait_for_layout_service();
     editor = desktop.create_app(u"C:\\Apps\\editor.exe", u"Notes");
     const auto model = std::filesystem::canonical("/proc/self/exe").parent_path() / "model.kbm";
     classifier = std::make_shared<LayoutClassifier>(model.u16string(), u"", pool);

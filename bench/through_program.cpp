@@ -1,11 +1,9 @@
 #include "through_program.h"
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <stdexcept>
-#include <thread>
 
 #include <unistd.h>
 
@@ -79,11 +77,7 @@ os::sim::app set_up_desktop(os::hkl first, os::hkl second, const std::filesystem
   auto& desktop = os::sim::desktop();
   desktop.reset();
   ks::install_layouts({first, second});
-  get_layout_service()->refresh();
-  for (int i = 0; i < 2000 && get_layout_service()->get_layouts().size() != 2; ++i) {
-    desktop.advance(10);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  ks::wait_for_layout_service();
   const std::u16string toggle = u"Keyboard Layout\\Toggle";
   desktop.registry_create_key(os::hkey_current_user, toggle);
   desktop.registry_set_string(os::hkey_current_user, toggle, u"Hotkey", u"1");

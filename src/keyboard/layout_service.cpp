@@ -149,22 +149,30 @@ CWinLayoutService::~CWinLayoutService() {
   }
 }
 
-// One key stays open for the watcher's life and its notice is asked for again after every wake: closing a key
-// with a notice pending signals the event, so closing it after each reload would wake the watcher at once,
-// for ever.
+// One key stays open for the watcher's life: closing a key with a notice pending signals the event, so
+// closing it after each reload would wake the watcher at once, for ever. The notice is asked for again before
+// each reload, so that a change made while reloading wakes the watcher once more.
 void CWinLayoutService::watch_sort_order(std::atomic<bool>& running,
                                          os::wait_event& wake,
                                          const std::function<void()>& reload) {
   std::optional<os::hkey> key;
-  while (running) {
-    if (!key) {
-      key = os::open_key(os::hkey_current_user, sort_order_key, os::key_notify);
+  const auto ask_for_notice = [&] {
+    if (key && os::notify_change(*key, true, os::reg_notify_change_last_set, wake)) {
+      return;
     }
+    if (key) {
+      os::close_key(*key);
+    }
+    key = os::open_key(os::hkey_current_user, sort_order_key, os::key_notify);
     if (key && !os::notify_change(*key, true, os::reg_notify_change_last_set, wake)) {
       os::close_key(*key);
       key.reset();
     }
+  };
+  ask_for_notice();
+  while (running) {
     wake.wait(watch_timeout_ms);
+    ask_for_notice();
     reload();
   }
   if (key) {

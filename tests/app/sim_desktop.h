@@ -1,8 +1,6 @@
 #pragma once
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "keyboard/layout_service.h"
 #include "keyboard/sim/sim_layouts.h"
@@ -32,14 +30,4 @@ inline std::u16string toggle_hotkey_now() {
 inline std::u16string tray_text() {
   const auto icons = os::sim::desktop().tray_icons();
   return icons.empty() ? std::u16string() : os::sim::desktop().icon_text(icons.front().icon);
-}
-
-// The layout service outlives the desktops of earlier tests in the process: it is asked to reread the
-// installed layouts and given real time for its watcher thread to do so.
-inline void wait_for_layout_service(std::size_t layouts = 2) {
-  get_layout_service()->refresh();
-  for (int i = 0; i < 2000 && get_layout_service()->get_layouts().size() != layouts; ++i) {
-    os::sim::desktop().advance(10);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
 }

@@ -11,7 +11,6 @@ using e2e::ks::russian;
 using e2e::ks::us_english;
 
 const std::u16string toggle_key = u"Keyboard Layout\\Toggle";
-const std::u16string sort_order_key = u"Software\\Microsoft\\CTF\\SortOrder\\Language";
 
 class AutomaticCorrection : public e2e::program {
  protected:
@@ -73,24 +72,7 @@ class AutomaticCorrection : public e2e::program {
   void install_in_order(const std::vector<os::hkl>& layouts) {
     const auto editor_layout = layout();
     e2e::ks::install_layouts(layouts);
-    desktop.registry_remove_key(os::hkey_current_user, sort_order_key);
-    desktop.registry_create_key(os::hkey_current_user, sort_order_key);
-    for (std::size_t i = 0; i < layouts.size(); ++i) {
-      char name[24], id[24];
-      std::snprintf(name, sizeof name, "%08zx", i);
-      std::snprintf(id, sizeof id, "%08llx", static_cast<unsigned long long>(layouts[i].value() & 0xFFFF));
-      desktop.registry_set_string(os::hkey_current_user, sort_order_key, std::u16string(name, name + 8),
-                                  std::u16string(id, id + 8));
-    }
-    get_layout_service()->refresh();
-    for (int i = 0; i < 2000 && get_layout_service()->get_sort_order().size() != layouts.size(); ++i) {
-      desktop.advance(10);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    for (int i = 0; i < 2000 && get_layout_service()->get_layouts().size() != layouts.size(); ++i) {
-      desktop.advance(10);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(e2e::ks::wait_for_layout_service());
     desktop.set_thread_layout(editor.thread, editor_layout);
   }
 

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -33,12 +31,7 @@ class program : public ::testing::Test {
   void SetUp() override {
     desktop.reset();
     ks::install_layouts({ks::us_english, ks::russian});
-    get_layout_service()->refresh();
-    for (int i = 0; i < 2000 && get_layout_service()->get_layouts().size() != 2; ++i) {
-      desktop.advance(10);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_EQ(get_layout_service()->get_layouts().size(), 2u);
+    ASSERT_TRUE(ks::wait_for_layout_service());
     const std::u16string toggle = u"Keyboard Layout\\Toggle";
     desktop.registry_create_key(os::hkey_current_user, toggle);
     desktop.registry_set_string(os::hkey_current_user, toggle, u"Hotkey", u"1");

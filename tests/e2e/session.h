@@ -1,8 +1,6 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
-#include <thread>
 #include <typeindex>
 #include <vector>
 
@@ -39,11 +37,7 @@ class session : public ::testing::Test {
   void SetUp() override {
     desktop.reset();
     ks::install_layouts({ks::us_english, ks::russian});
-    get_layout_service()->refresh();
-    for (int i = 0; i < 2000 && get_layout_service()->get_layouts().size() != 2; ++i) {
-      desktop.advance(10);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(ks::wait_for_layout_service());
     editor = desktop.create_app(u"C:\\Windows\\System32\\notepad.exe", u"Untitled - Notepad");
 
     const route_event_to_engine route{engine, *classifier, context};

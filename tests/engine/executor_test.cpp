@@ -1,5 +1,7 @@
 #include "engine/executor.h"
 
+#include <chrono>
+#include <thread>
 #include <typeindex>
 
 #include "app/prefs.h"

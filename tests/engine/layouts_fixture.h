@@ -1,7 +1,5 @@
 #pragma once
 
-#include <chrono>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -24,11 +22,7 @@ class layouts_test : public ::testing::Test {
 
   void install(const std::vector<os::hkl>& layouts) {
     ks::install_layouts(layouts);
-    get_layout_service()->refresh();
-    for (int i = 0; i < 2000 && installed() != layouts; ++i) {
-      desktop.advance(10);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(ks::wait_for_layout_service());
     ASSERT_EQ(installed(), layouts);
   }
 

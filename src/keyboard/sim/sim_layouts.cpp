@@ -1,10 +1,13 @@
 #include "keyboard/sim/sim_layouts.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "base/utf.h"
 #include "keyboard/input_source_win.h"
 #include "keyboard/layout_origin.h"
+#include "keyboard/layout_service.h"
 #include "os/keys.h"
 #include "os/registry.h"
 #include "os/sim/world.h"
@@ -59,6 +62,27 @@ void install_layouts(const std::vector<os::hkl>& layouts) {
   if (!layouts.empty()) {
     desktop.set_thread_layout(desktop.program_thread(), layouts.front());
   }
+}
+
+bool wait_for_layout_service() {
+  os::sim::world& desktop = os::sim::desktop();
+  const auto service = get_layout_service();
+  const auto current = [&] {
+    std::vector<os::hkl> listed;
+    for (const auto& source : service->get_layouts()) {
+      listed.push_back(source->hkl());
+    }
+    return listed == desktop.installed_layouts() && service->get_sort_order() == read_sort_order();
+  };
+  service->refresh();
+  for (int i = 0; i < 2000; ++i) {
+    if (current()) {
+      return true;
+    }
+    desktop.advance(10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return current();
 }
 
 table_translator::table_translator(const std::vector<os::hkl>& layouts) {

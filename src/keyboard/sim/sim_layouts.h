@@ -29,6 +29,11 @@ std::u16string module_file(os::hkl layout);
 // program's thread on the first layout, and the desktop typing through the layouts' tables.
 void install_layouts(const std::vector<os::hkl>& layouts);
 
+// The process's layout service outlives the desktops of earlier tests: asks it to reread, and runs the
+// virtual clock in small steps, giving its watcher thread real time, until it lists the installed layouts and
+// holds the language order as the registry has it. False when that did not happen within 20 virtual seconds.
+bool wait_for_layout_service();
+
 // The desktop's layout translator over our modules' tables, with each thread's pending dead key.
 class table_translator final : public os::sim::layout_translator {
  public:

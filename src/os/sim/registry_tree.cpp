@@ -140,8 +140,16 @@ std::vector<std::uintptr_t> registry_tree::close_all() {
   return events;
 }
 
+// Asking again for a notice a handle already has pending for the same event adds nothing, as on Windows.
 void registry_tree::watch(hkey key, bool subtree, std::uint32_t filter, std::uintptr_t event) {
-  notices_.push_back(notice{key.value(), subtree, filter, event});
+  const notice asked{key.value(), subtree, filter, event};
+  const auto same = [&](const notice& n) {
+    return n.handle == asked.handle && n.subtree == asked.subtree && n.filter == asked.filter &&
+           n.event == asked.event;
+  };
+  if (std::none_of(notices_.begin(), notices_.end(), same)) {
+    notices_.push_back(asked);
+  }
 }
 
 std::vector<std::uintptr_t> registry_tree::changed(const key_path& path, std::uint32_t kind) {
