@@ -9,6 +9,8 @@ constexpr std::size_t max_literal_run = 32;
 constexpr std::size_t max_distance = 8192;
 constexpr std::size_t min_match = 3;
 constexpr std::size_t max_match = 7 + 255 + 2;
+// The most bytes one input byte can unpack to: a three-byte reference of the longest match.
+constexpr std::size_t max_unpack_ratio = max_match / 3;
 constexpr std::size_t hash_bits = 14;
 
 std::size_t hash3(const std::uint8_t* p) {
@@ -72,6 +74,10 @@ std::vector<std::uint8_t> lzf_pack(const std::uint8_t* data, std::size_t size) {
 std::optional<std::vector<std::uint8_t>> lzf_unpack(const std::uint8_t* block,
                                                     std::size_t size,
                                                     std::size_t original_size) {
+  // An announced size the block could never unpack to is damage, refused before anything is reserved for it.
+  if (original_size / max_unpack_ratio > size) {
+    return std::nullopt;
+  }
   std::vector<std::uint8_t> out;
   out.reserve(original_size);
   std::size_t in = 0;

@@ -15,32 +15,19 @@ namespace {
 namespace format = ui_archive_format;
 using bytes = std::vector<std::uint8_t>;
 
-const std::vector<std::string> item_paths = {"accessibility.htm",
-                                             "common/accessibility.png",
-                                             "common/close.svg",
-                                             "common/done.svg",
-                                             "common/email.svg",
-                                             "common/facebook.svg",
-                                             "common/fav-96.png",
-                                             "common/hangout.svg",
-                                             "common/instagram.svg",
-                                             "common/open-book.svg",
-                                             "common/question.svg",
-                                             "common/telegram.svg",
-                                             "common/twitter.svg",
-                                             "common/view.js",
-                                             "common/vk.svg",
-                                             "dashboard/autoswitching.svg",
-                                             "dashboard/email.svg",
-                                             "dashboard/shift.svg",
-                                             "dashboard.htm",
-                                             "date.htm",
-                                             "layouts.htm",
-                                             "notification/tray.png",
-                                             "notification.htm",
-                                             "plexui.tis",
-                                             "singleshift.htm",
-                                             "update.htm"};
+const std::vector<std::string> item_paths = {"accessibility.htm",    "common/accessibility.png",
+                                             "common/close.svg",     "common/done.svg",
+                                             "common/email.svg",     "common/facebook.svg",
+                                             "common/fav-96.png",    "common/hangout.svg",
+                                             "common/instagram.svg", "common/open-book.svg",
+                                             "common/question.svg",  "common/telegram.svg",
+                                             "common/twitter.svg",   "common/view.js",
+                                             "common/vk.svg",        "dashboard/autoswitching.svg",
+                                             "dashboard/email.svg",  "dashboard/shift.svg",
+                                             "dashboard.htm",        "date.htm",
+                                             "layouts.htm",          "notification/tray.png",
+                                             "notification.htm",     "plexui.tis",
+                                             "singleshift.htm",      "update.htm"};
 
 std::u16string u16(const std::string& s) {
   return std::u16string(s.begin(), s.end());
@@ -159,6 +146,8 @@ TEST(UiArchive, LzfRoundTripsAndRejectsDamagedBlocks) {
   EXPECT_FALSE(format::lzf_unpack(overlap.data(), overlap.size(), 9)) << "more output than the original size";
   EXPECT_FALSE(format::lzf_unpack(overlap.data(), overlap.size(), 11))
       << "less output than the original size";
+  EXPECT_FALSE(format::lzf_unpack(overlap.data(), overlap.size(), std::size_t{1} << 40))
+      << "an announced size far beyond what the block can give";
   EXPECT_FALSE(format::lzf_unpack(block.data(), block.size() - 1, original.size()));
 }
 
