@@ -78,10 +78,7 @@ os::sim::app set_up_desktop(os::hkl first, os::hkl second, const std::filesystem
   desktop.reset();
   ks::install_layouts({first, second});
   ks::wait_for_layout_service();
-  const std::u16string toggle = u"Keyboard Layout\\Toggle";
-  desktop.registry_create_key(os::hkey_current_user, toggle);
-  desktop.registry_set_string(os::hkey_current_user, toggle, u"Hotkey", u"1");
-  desktop.registry_set_string(os::hkey_current_user, toggle, u"Language Hotkey", u"1");
+  ks::set_switch_hotkey(u"1");
   std::filesystem::create_directories(data / "Quorzel" / "Kestrune");
   std::ofstream(data / "Quorzel" / "Kestrune" / "appconfig.json")
       << R"({"auto":{"enabled":"true"},"singleshift":{"enabled":"false"}})";

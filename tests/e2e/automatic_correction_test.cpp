@@ -10,8 +10,6 @@ using e2e::ks::german;
 using e2e::ks::russian;
 using e2e::ks::us_english;
 
-const std::u16string toggle_key = u"Keyboard Layout\\Toggle";
-
 class AutomaticCorrection : public e2e::program {
  protected:
   // The keys of each batch the program sent, as (vk, key-up); Unicode records have vk 0.
@@ -57,15 +55,6 @@ class AutomaticCorrection : public e2e::program {
     if (erase == all.end() || typing == all.end())
       return 0;
     return batches[typing - all.begin()].time_ms - batches[erase - all.begin()].time_ms;
-  }
-
-  void set_hotkey(const std::optional<std::u16string>& value) {
-    desktop.registry_remove_key(os::hkey_current_user, toggle_key);
-    desktop.registry_create_key(os::hkey_current_user, toggle_key);
-    if (value) {
-      desktop.registry_set_string(os::hkey_current_user, toggle_key, u"Hotkey", *value);
-      desktop.registry_set_string(os::hkey_current_user, toggle_key, u"Language Hotkey", *value);
-    }
   }
 
   // Installs the layouts in this order, which is also the language order.
@@ -155,7 +144,7 @@ TEST_F(AutomaticCorrection, EachSwitchHotkeySettingSwitches) {
   for (const auto& c : cases) {
     const std::string name = c.value ? std::string(c.value->begin(), c.value->end()) : "missing";
     SetUp();
-    set_hotkey(c.value);
+    e2e::ks::set_switch_hotkey(c.value);
     run({}, [&] {
       desktop.clear_records();
       desktop.type("ghbdtn ");
@@ -188,7 +177,7 @@ TEST_F(AutomaticCorrection, TheWordProcessorWaitsAfterACtrlShiftSwitch) {
   };
   for (const auto& c : {delay_case{u"2", 440}, delay_case{u"1", 10}}) {
     SetUp();
-    set_hotkey(c.hotkey);
+    e2e::ks::set_switch_hotkey(c.hotkey);
     editor = desktop.create_app(u"C:\\Program Files\\Microsoft Office\\Office16\\WINWORD.EXE", u"Document1");
     run({}, [&] {
       desktop.clear_records();

@@ -32,10 +32,7 @@ class program : public ::testing::Test {
     desktop.reset();
     ks::install_layouts({ks::us_english, ks::russian});
     ASSERT_TRUE(ks::wait_for_layout_service());
-    const std::u16string toggle = u"Keyboard Layout\\Toggle";
-    desktop.registry_create_key(os::hkey_current_user, toggle);
-    desktop.registry_set_string(os::hkey_current_user, toggle, u"Hotkey", u"1");
-    desktop.registry_set_string(os::hkey_current_user, toggle, u"Language Hotkey", u"1");
+    ks::set_switch_hotkey(u"1");
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     app_data = std::filesystem::temp_directory_path() /
                ("kestrune-e2e-" + std::string(test->test_suite_name()) + "-" + test->name());

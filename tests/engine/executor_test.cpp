@@ -72,19 +72,10 @@ class Executor : public layouts_test {
   void SetUp() override {
     layouts_test::SetUp();
     install({ks::us_english, ks::russian});
-    set_hotkey(u"1");
+    ks::set_switch_hotkey(u"1");
     editor = desktop.create_app(u"C:\\Apps\\editor.exe", u"Notes");
     context.prefs = settings;
     seen.clear();
-  }
-
-  void set_hotkey(const std::optional<std::u16string>& value) {
-    desktop.registry_remove_key(os::hkey_current_user, toggle_key);
-    desktop.registry_create_key(os::hkey_current_user, toggle_key);
-    if (value) {
-      desktop.registry_set_string(os::hkey_current_user, toggle_key, u"Hotkey", *value);
-      desktop.registry_set_string(os::hkey_current_user, toggle_key, u"Language Hotkey", *value);
-    }
   }
 
   void execute(const Action& action) { execute_action(&action, sink, context, engine); }
@@ -161,28 +152,28 @@ TEST_F(Executor, TheHotkeySettingChoosesTheKeys) {
   const key_list alt_shift = press_keys({os::vk_lmenu, os::vk_lshift});
   const key_list ctrl_shift = press_keys({os::vk_lshift, os::vk_lcontrol});
   const hotkey_case cases[] = {
-      {"1", [&] { set_hotkey(u"1"); }, u"1", alt_shift},
-      {"2", [&] { set_hotkey(u"2"); }, u"2", ctrl_shift},
-      {"3", [&] { set_hotkey(u"3"); }, u"3", {}},
-      {"4", [&] { set_hotkey(u"4"); }, u"4", alt_shift},
-      {"no values", [&] { set_hotkey(std::nullopt); }, u"", alt_shift},
+      {"1", [&] { ks::set_switch_hotkey(u"1"); }, u"1", alt_shift},
+      {"2", [&] { ks::set_switch_hotkey(u"2"); }, u"2", ctrl_shift},
+      {"3", [&] { ks::set_switch_hotkey(u"3"); }, u"3", {}},
+      {"4", [&] { ks::set_switch_hotkey(u"4"); }, u"4", alt_shift},
+      {"no values", [&] { ks::set_switch_hotkey(std::nullopt); }, u"", alt_shift},
       {"the key cannot be opened", [&] { desktop.registry_remove_key(os::hkey_current_user, toggle_key); },
        u"1", alt_shift},
       {"only Hotkey",
        [&] {
-         set_hotkey(std::nullopt);
+         ks::set_switch_hotkey(std::nullopt);
          desktop.registry_set_string(os::hkey_current_user, toggle_key, u"Hotkey", u"2");
        },
        u"2", ctrl_shift},
       {"too long to read",
        [&] {
-         set_hotkey(std::nullopt);
+         ks::set_switch_hotkey(std::nullopt);
          desktop.registry_set_string(os::hkey_current_user, toggle_key, u"Language Hotkey", u"12");
        },
        u"", alt_shift},
       {"not a text",
        [&] {
-         set_hotkey(std::nullopt);
+         ks::set_switch_hotkey(std::nullopt);
          desktop.registry_set_dword(os::hkey_current_user, toggle_key, u"Language Hotkey", 2);
        },
        u"", alt_shift},
@@ -211,7 +202,7 @@ TEST_F(Executor, TheHotkeyIsPressedOncePerLayoutOnTheWay) {
     desktop.advance(10);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  set_hotkey(u"2");
+  ks::set_switch_hotkey(u"2");
   desktop.clear_records();
   execute(switch_layout_action(ks::us_english, ks::russian));
   EXPECT_EQ(sent_keys(), std::vector<key_list>{repeated(press_keys({os::vk_lshift, os::vk_lcontrol}), 2)});
@@ -235,7 +226,7 @@ TEST_F(Executor, TheWordProcessorWaitsBeforeTheTextAfterACtrlShiftSwitch) {
   };
   for (const auto& c : cases) {
     SetUp();
-    set_hotkey(c.hotkey);
+    ks::set_switch_hotkey(c.hotkey);
     desktop.create_app(c.path, u"Document");
     desktop.clear_records();
     const std::uint64_t start = desktop.now_ms();

@@ -45,10 +45,7 @@ class SelectionConversion : public layouts_test {
     install({ks::us_english, ks::russian});
     us = libkeyboard::get_input_source(ks::us_english);
     ru = libkeyboard::get_input_source(ks::russian);
-    const std::u16string toggle = u"Keyboard Layout\\Toggle";
-    desktop.registry_create_key(os::hkey_current_user, toggle);
-    desktop.registry_set_string(os::hkey_current_user, toggle, u"Hotkey", u"1");
-    desktop.registry_set_string(os::hkey_current_user, toggle, u"Language Hotkey", u"1");
+    ks::set_switch_hotkey(u"1");
     os::window_options options;
     options.class_name = u"Kestrune test main window";
     options.width = options.height = 100;

@@ -20,7 +20,6 @@ namespace kestrune_sim {
 namespace {
 
 constexpr std::uint32_t key_pause_ms = 60;
-const std::u16string toggle_key = u"Keyboard Layout\\Toggle";
 
 std::vector<os::hkl> installed = {libkeyboard::sim::us_english, libkeyboard::sim::russian};
 os::sim::app editor;
@@ -56,9 +55,7 @@ void set_up_desktop(const std::u16string& data_folder) {
   auto& desktop = os::sim::desktop();
   desktop.reset();
   libkeyboard::sim::install_layouts(installed);
-  desktop.registry_create_key(os::hkey_current_user, toggle_key);
-  desktop.registry_set_string(os::hkey_current_user, toggle_key, u"Hotkey", u"1");
-  desktop.registry_set_string(os::hkey_current_user, toggle_key, u"Language Hotkey", u"1");
+  libkeyboard::sim::set_switch_hotkey(u"1");
   desktop.set_app_data_folder(data_folder);
   editor = desktop.create_app(u"C:\\Windows\\System32\\notepad.exe", u"Untitled - Notepad");
 }

@@ -17,6 +17,7 @@ namespace libkeyboard::sim {
 namespace {
 
 const std::u16string sort_order_key = u"Software\\Microsoft\\CTF\\SortOrder\\Language";
+const std::u16string toggle_key = u"Keyboard Layout\\Toggle";
 
 std::string module_name(os::hkl layout) {
   static const std::map<os::hkl, std::string> names{{us_english, "us"}, {russian, "ru"}, {ukrainian, "uk"},
@@ -61,6 +62,16 @@ void install_layouts(const std::vector<os::hkl>& layouts) {
   desktop.set_translator(std::make_shared<table_translator>(layouts));
   if (!layouts.empty()) {
     desktop.set_thread_layout(desktop.program_thread(), layouts.front());
+  }
+}
+
+void set_switch_hotkey(const std::optional<std::u16string>& value) {
+  os::sim::world& desktop = os::sim::desktop();
+  desktop.registry_remove_key(os::hkey_current_user, toggle_key);
+  desktop.registry_create_key(os::hkey_current_user, toggle_key);
+  if (value) {
+    desktop.registry_set_string(os::hkey_current_user, toggle_key, u"Hotkey", *value);
+    desktop.registry_set_string(os::hkey_current_user, toggle_key, u"Language Hotkey", *value);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ std::u16string module_file(os::hkl layout);
 // module, the language order under HKCU "Software\Microsoft\CTF\SortOrder\Language" in the same order, the
 // program's thread on the first layout, and the desktop typing through the layouts' tables.
 void install_layouts(const std::vector<os::hkl>& layouts);
+
+// The system's layout switch hotkey under HKCU "Keyboard Layout\Toggle": "Hotkey" and "Language Hotkey" both
+// set to the value ("1" Alt+Shift, "2" Ctrl+Shift, "3" none, "4" the grave accent), or the key left empty.
+void set_switch_hotkey(const std::optional<std::u16string>& value);
 
 // The process's layout service outlives the desktops of earlier tests: asks it to reread, and runs the
 // virtual clock in small steps, giving its watcher thread real time, until it lists the installed layouts and
