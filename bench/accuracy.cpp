@@ -26,12 +26,11 @@
 #include <thread>
 #include <vector>
 
-#include <unistd.h>
-
 #include "base/utf.h"
 #include "engine/thread_pool.h"
 #include "key_layout.h"
 #include "kvt/layout/layout_classifier.h"
+#include "os/sim/temp_folder.h"
 #include "text_words.h"
 #include "through_program.h"
 
@@ -151,13 +150,11 @@ int main(int argc, char** argv) {
         throw std::runtime_error("cannot load the layout module " + module.string());
     }
 
-    const std::filesystem::path scratch =
-        std::filesystem::temp_directory_path() / ("kestrune-accuracy-" + std::to_string(::getpid()));
+    const os::sim::temp_folder scratch("kestrune-accuracy-");
     auto pool = std::make_shared<ThreadPool>(1);
     auto classifier = std::make_shared<LayoutClassifier>(std::filesystem::path(o.model).u16string(),
-                                                         (scratch / "UserRules").u16string(), pool);
+                                                         (scratch.path() / "UserRules").u16string(), pool);
     classifier->load();
-    std::filesystem::remove_all(scratch);
     if (classifier->language_pairs().empty())
       throw std::runtime_error("the model " + o.model + " gives no language pairs");
 

@@ -14,6 +14,7 @@
 #include "engine/thread_pool.h"
 #include "kvt/layout/layout_classifier.h"
 #include "kvt/layout/loader.h"
+#include "os/sim/temp_folder.h"
 
 namespace {
 
@@ -30,11 +31,10 @@ long resident_bytes() {
 std::shared_ptr<LayoutClassifier> loaded_classifier() {
   static std::shared_ptr<LayoutClassifier> classifier = [] {
     auto pool = std::make_shared<ThreadPool>(1);
-    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "kestrune-benchmark";
+    const os::sim::temp_folder scratch("kestrune-benchmark-");
     auto c = std::make_shared<LayoutClassifier>(std::filesystem::path(model_file).u16string(),
-                                                (scratch / "UserRules").u16string(), pool);
+                                                (scratch.path() / "UserRules").u16string(), pool);
     c->load();
-    std::filesystem::remove_all(scratch);
     return c;
   }();
   return classifier;

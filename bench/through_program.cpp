@@ -5,13 +5,12 @@
 #include <map>
 #include <stdexcept>
 
-#include <unistd.h>
-
 #include "app/app_main.h"
 #include "keyboard/input_source.h"
 #include "keyboard/layout_service.h"
 #include "keyboard/sim/sim_layouts.h"
 #include "os/registry.h"
+#include "os/sim/temp_folder.h"
 #include "os/sim/world.h"
 
 namespace {
@@ -92,8 +91,8 @@ program_counts type_through_program(const std::vector<libkeyboard::keystrokes>& 
                                     const std::vector<std::u16string>& texts,
                                     const std::string& lang,
                                     const std::string& other) {
-  const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("kestrune-accuracy-program-" + std::to_string(::getpid()));
+  const os::sim::temp_folder scratch("kestrune-accuracy-program-");
+  const std::filesystem::path& data = scratch.path();
   const os::hkl own_layout = layout_of(lang);
   const os::hkl other_layout = layout_of(other);
   const os::sim::app editor = set_up_desktop(own_layout, other_layout, data);
@@ -116,7 +115,5 @@ program_counts type_through_program(const std::vector<libkeyboard::keystrokes>& 
         ++counts.wrongly;
     }
   });
-  std::error_code error;
-  std::filesystem::remove_all(data, error);
   return counts;
 }

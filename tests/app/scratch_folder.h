@@ -3,28 +3,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 
-// A fresh folder under the system's temporary folder, removed with everything in it at the end of the test.
-class scratch_folder {
+#include "os/sim/temp_folder.h"
+
+// A fresh folder of the test's own under the system's temporary folder, removed with everything in it at the
+// end of the test.
+class scratch_folder : public os::sim::temp_folder {
  public:
-  scratch_folder() {
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path() / ("kestrune-app-" + std::to_string(random()));
-    std::filesystem::create_directories(path_);
-  }
-  ~scratch_folder() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-  }
-  scratch_folder(const scratch_folder&) = delete;
-  scratch_folder& operator=(const scratch_folder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
+  scratch_folder() : os::sim::temp_folder("kestrune-app-") {}
 };
 
 inline std::string read_text(const std::filesystem::path& file) {

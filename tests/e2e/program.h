@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "keyboard/sim/sim_layouts.h"
 #include "os/keys.h"
 #include "os/registry.h"
+#include "os/sim/temp_folder.h"
 #include "os/sim/world.h"
 
 namespace e2e {
@@ -33,16 +35,14 @@ class program : public ::testing::Test {
     ks::install_layouts({ks::us_english, ks::russian});
     ASSERT_TRUE(ks::wait_for_layout_service());
     ks::set_switch_hotkey(u"1");
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    app_data = std::filesystem::temp_directory_path() /
-               ("kestrune-e2e-" + std::string(test->test_suite_name()) + "-" + test->name());
-    std::filesystem::remove_all(app_data);
+    scratch.emplace("kestrune-e2e-");
+    app_data = scratch->path();
     std::filesystem::create_directories(app_data / "Quorzel" / "Kestrune");
     desktop.set_app_data_folder(app_data.u16string());
     editor = desktop.create_app(u"C:\\Windows\\System32\\notepad.exe", u"Untitled - Notepad");
   }
 
-  void TearDown() override { std::filesystem::remove_all(app_data); }
+  void TearDown() override { scratch.reset(); }
 
   // Runs the program with the settings; the scenario runs once start-up has settled. At its end no key or
   // modifier may be left down.
@@ -79,6 +79,7 @@ class program : public ::testing::Test {
   os::hkl layout() const { return desktop.thread_layout(editor.thread); }
 
   os::sim::world& desktop = os::sim::desktop();
+  std::optional<os::sim::temp_folder> scratch;
   std::filesystem::path app_data;
   os::sim::app editor;
 };

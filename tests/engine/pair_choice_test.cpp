@@ -8,6 +8,7 @@
 #include "layouts_fixture.h"
 #include "model_writer.h"
 #include "os/registry.h"
+#include "os/sim/temp_folder.h"
 
 namespace {
 
@@ -154,9 +155,8 @@ TEST(TextHelpers, InitialCapitals) {
       {"third letter upper", u"HELLO", {}, u"HELLO"},
       {"one capital", u"Hello", {}, u"Hello"},
   };
-  const auto folder = std::filesystem::temp_directory_path() / "kestrune-engine-capitals";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const os::sim::temp_folder scratch("kestrune-engine-capitals-");
+  const std::filesystem::path& folder = scratch.path();
   const auto pool = std::make_shared<ThreadPool>(1);
   for (const auto& c : cases) {
     kbm_build::model_writer writer;
@@ -169,7 +169,6 @@ TEST(TextHelpers, InitialCapitals) {
     classifier.load();
     EXPECT_EQ(fix_initial_capitals(c.text, language_pair{"en", "ru"}, classifier), c.fixed) << c.name;
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "layouts_fixture.h"
 #include "model_writer.h"
 #include "os/keys.h"
+#include "os/sim/temp_folder.h"
 
 namespace {
 
@@ -290,9 +291,8 @@ TEST_F(SingleShift, NoWordConvertsTheSelection) {
 // Backspace over a word the engine corrected switches back, against a model that knows the pair and nothing
 // else.
 TEST_F(SingleShift, BackspaceOverACorrectedWordSwitchesBack) {
-  const auto folder = std::filesystem::temp_directory_path() / "kestrune-engine-undo";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const os::sim::temp_folder scratch("kestrune-engine-undo-");
+  const std::filesystem::path& folder = scratch.path();
   kbm_build::model_writer writer;
   writer.add_pair(1, "ru-en");
   std::ofstream(folder / "model.kbm", std::ios::binary | std::ios::trunc) << writer.build("test");
@@ -319,7 +319,6 @@ TEST_F(SingleShift, BackspaceOverACorrectedWordSwitchesBack) {
   EXPECT_EQ(engine.word_buffer.current_source->hkl(), ks::us_english);
   EXPECT_EQ(engine.switched_to->hkl(), ks::us_english);
   pool->shutdown();
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

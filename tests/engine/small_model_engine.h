@@ -4,7 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <random>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "kvt/layout/layout_classifier.h"
 #include "layouts_fixture.h"
 #include "model_writer.h"
+#include "os/sim/temp_folder.h"
 
 namespace engine_test {
 
@@ -52,17 +53,17 @@ class small_model_engine : public layouts_test {
     refuse_fixes = false;
     install({ks::us_english, ks::russian});
     editor = desktop.create_app(u"C:\\Apps\\editor.exe", u"Notes");
-    std::random_device random;
-    folder = std::filesystem::temp_directory_path() / ("kestrune-engine-" + std::to_string(random()));
-    std::filesystem::create_directories(folder);
+    scratch.emplace("kestrune-engine-");
+    folder = scratch->path();
   }
   // The classifier's save jobs end before the pool goes: a job holding the last reference to the classifier
   // would otherwise end the pool from its own worker.
   ~small_model_engine() override { pool->shutdown(); }
 
+  // The save jobs queued so far end before their folder goes: the pool's one worker runs its jobs in order.
   void TearDown() override {
-    std::error_code error;
-    std::filesystem::remove_all(folder, error);
+    pool->enqueue([] {}).wait();
+    scratch.reset();
   }
 
   void load_model(const std::vector<fragment>& fragments) {
@@ -123,6 +124,7 @@ class small_model_engine : public layouts_test {
 
   std::shared_ptr<ThreadPool> pool = std::make_shared<ThreadPool>(1);
   std::shared_ptr<LayoutClassifier> classifier;
+  std::optional<os::sim::temp_folder> scratch;
   std::filesystem::path folder;
   typing_engine engine;
   os::sim::app editor;

@@ -6,13 +6,12 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "kvt/layout/loader.h"
+#include "os/sim/temp_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("kestrune-fuzz-model-" + std::to_string(::getpid()) + ".kbm");
+  static const os::sim::temp_folder folder("kestrune-fuzz-model-");
+  static const std::filesystem::path file = folder.path() / "model.kbm";
   {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -1,41 +1,23 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <string>
 
 #include "model_writer.h"
+#include "os/sim/temp_folder.h"
 
-// Small models and files for the tests: a temporary folder removed at the end, and models made with the
-// builder's library.
-class temp_folder {
+// Small models and files for the tests: a temporary folder of the test's own, removed at the end, and models
+// made with the builder's library.
+class temp_folder : public os::sim::temp_folder {
  public:
-  temp_folder() {
-    path_ = std::filesystem::temp_directory_path() /
-            ("kestrune-kvt-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             std::to_string(counter()++) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~temp_folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
+  temp_folder() : os::sim::temp_folder("kestrune-kvt-") {}
   std::filesystem::path write(const std::string& name, const std::string& bytes) const {
-    const std::filesystem::path file = path_ / name;
+    const std::filesystem::path file = path() / name;
     std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return file;
   }
-
- private:
-  static int& counter() {
-    static int n = 0;
-    return n;
-  }
-  std::filesystem::path path_;
 };
 
 struct fragment_entry {

@@ -1,7 +1,4 @@
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -12,6 +9,7 @@
 #include "app/sim/desktop_session.h"
 #include "app/sim/terminal.h"
 #include "base/utf.h"
+#include "os/sim/temp_folder.h"
 
 // kestrune-sim: the program on a simulated Windows desktop with an editor window in front.
 //
@@ -23,27 +21,6 @@
 namespace {
 
 using namespace kestrune_sim;
-
-// A fresh data folder for the session's settings and learned words, removed at the end.
-class session_folder {
- public:
-  session_folder() {
-    std::error_code error;
-    path_ = std::filesystem::temp_directory_path(error) / ("kestrune-sim-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path_, error);
-  }
-  ~session_folder() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-  }
-  session_folder(const session_folder&) = delete;
-  session_folder& operator=(const session_folder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 void print_result() {
   std::cout << base::utf16_to_utf8(editor_text()) << "\n"
@@ -119,7 +96,7 @@ int main(int argc, char** argv) {
     text = std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   }
 
-  const session_folder folder;
+  const os::sim::temp_folder folder("kestrune-sim-");
   set_up_desktop(folder.path().u16string());
   const int code = app_main(arguments, [&] {
     if (text) {

@@ -18,8 +18,6 @@
 //   anything else                    ["error", what]
 // The session ends at the end of input: the program is quit with its tray menu's exit command and the bridge
 // exits with the program's exit code.
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
@@ -40,6 +38,7 @@
 #include "os/own_window.h"
 #include "os/processes.h"
 #include "os/registry.h"
+#include "os/sim/temp_folder.h"
 #include "os/sim/world.h"
 #include "os/window.h"
 
@@ -47,27 +46,6 @@ namespace {
 
 using os::html::value;
 namespace fs = std::filesystem;
-
-// A fresh data folder for the session's settings, removed at the end.
-class session_folder {
- public:
-  session_folder() {
-    std::error_code error;
-    path_ = fs::temp_directory_path(error) / ("kestrune-ui-bridge-" + std::to_string(::getpid()));
-    fs::create_directories(path_, error);
-  }
-  ~session_folder() {
-    std::error_code error;
-    fs::remove_all(path_, error);
-  }
-  session_folder(const session_folder&) = delete;
-  session_folder& operator=(const session_folder&) = delete;
-
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 void set_up_desktop(const fs::path& app_data) {
   auto& desktop = os::sim::desktop();
@@ -216,7 +194,7 @@ class session {
 int main() {
   int code = 1;
   {
-    const session_folder folder;
+    const os::sim::temp_folder folder("kestrune-ui-bridge-");
     set_up_desktop(folder.path());
     session bridge(folder.path() / "Quorzel" / "Kestrune" / "appconfig.json");
     code = app_main({}, [&] { bridge.run(); });
