@@ -19,6 +19,13 @@ const program = {
 
 const text = (page, selector) => page.textContent(selector);
 const state = (page, id) => page.getAttribute('#' + id, 'state');
+// The page on its real timers, once its 10 ms timer has shown it and left topmost, so that the timer's call
+// cannot land among the calls a test looks at.
+const shownPage = async (browser, options) => {
+  const page = await h.openPage(browser, 'dashboard.htm', options);
+  await h.waitForCall(page, 'set_topmost');
+  return page;
+};
 
 describe('settings page', () => {
   let browser;
@@ -105,7 +112,7 @@ describe('settings page', () => {
   });
 
   it('sends one call with the new state per toggle click and none when the program sets a state', async () => {
-    const page = await h.openPage(browser, 'dashboard.htm', { program });
+    const page = await shownPage(browser, { program });
     const auto = '#action_toggle_autoswitching';
     const shift = '#action_toggle_singleshift';
     await h.waitForStyle(page, auto + ' svg path', 'stroke', 'rgb(0, 128, 0)');
@@ -177,7 +184,7 @@ describe('settings page', () => {
   });
 
   it('opens each link\'s address and reports its pair', async () => {
-    const page = await h.openPage(browser, 'dashboard.htm', { program });
+    const page = await shownPage(browser, { program });
     const title = 'Quorzel Kestrune – новый автопереключатель раскладки! Скачать: ';
     const cases = [
       ['#action_feedback', program.contact_url, 'Feedback', ''],
@@ -218,7 +225,7 @@ describe('settings page', () => {
   it('opens only https addresses: other and empty ones are only reported', async () => {
     const addresses = ['mailto:support@quorzel.com', 'http://kestrune.quorzel.com/update', 'file:///C:/Windows/notepad.exe',
       'javascript:alert(1)', 'HTTPS://kestrune.quorzel.com/', ''];
-    const page = await h.openPage(browser, 'dashboard.htm', { program });
+    const page = await shownPage(browser, { program });
     for (const address of addresses) {
       await h.callApi(page, 'set_contact_url', address);
       await h.clearCalls(page);
