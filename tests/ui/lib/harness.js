@@ -196,8 +196,10 @@ async function openPage(browser, item, options = {}) {
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(String(error)));
   if (options.clock) {
+    // The fake clock runs from its install to the pause; the pause lies an hour ahead, so that a slow machine
+    // cannot have passed it already.
     await page.clock.install({ time: 1000 });
-    await page.clock.pauseAt(2000);
+    await page.clock.pauseAt(1000 + 3600 * 1000);
   }
   await page.goto(origin + item, { waitUntil: 'load' });
   return page;
