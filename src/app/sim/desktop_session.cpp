@@ -43,6 +43,15 @@ void pump() {
   os::pump_messages();
 }
 
+// The scan code (with Shift or not) that types the character on the layout, unless it takes AltGr or a dead
+// key.
+std::optional<libkeyboard::keystroke> key_typing(const libkeyboard::input_source& source, char16_t c) {
+  const auto vk = source.vk_for_char(c);
+  if (!vk || (vk->modifiers & ~libkeyboard::kbdshift) != 0 || source.is_dead_key(*vk))
+    return std::nullopt;
+  return source.scan_for_vk(*vk);
+}
+
 // The tray menu brings the program's own window to the front; afterwards the user clicks into the editor
 // again.
 void back_to_editor() {
@@ -77,18 +86,16 @@ void type_text(const std::string& utf8, os::hkl keys_of) {
   auto& desktop = os::sim::desktop();
   const auto source = libkeyboard::get_input_source(keys_of);
   for (const char16_t c : base::utf8_to_utf16(utf8)) {
-    const auto vk = source->vk_for_char(c);
-    const auto scan = vk ? source->scan_for_vk(*vk) : std::nullopt;
     if (c == u'\n' || c == u'\r') {
       desktop.press(os::vk_return);
     } else if (c == u'\t') {
       desktop.press(os::vk_tab);
-    } else if (scan && (scan->modifiers & ~libkeyboard::kbdshift) == 0 && !source->is_dead_key(*vk)) {
-      const bool shift = scan->modifiers != 0;
+    } else if (const auto key = key_typing(*source, c)) {
+      const bool shift = key->modifiers != 0;
       if (shift)
         desktop.scan_key(left_shift_scan, false, false);
-      desktop.scan_key(static_cast<std::uint16_t>(scan->code), false, false);
-      desktop.scan_key(static_cast<std::uint16_t>(scan->code), false, true);
+      desktop.scan_key(static_cast<std::uint16_t>(key->code), false, false);
+      desktop.scan_key(static_cast<std::uint16_t>(key->code), false, true);
       if (shift)
         desktop.scan_key(left_shift_scan, false, true);
     } else {
