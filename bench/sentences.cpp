@@ -40,12 +40,21 @@ libkeyboard::input_source_ptr source_of(os::hkl layout, const std::string& langu
   return source;
 }
 
+// A wrong line as --show tells it, with the kestrune-sim command that types the same keys on the same
+// layouts by hand.
 std::string told(const char* run,
+                 const std::string& installed,
+                 const std::string& active,
                  const std::u16string& typed,
                  const std::u16string& meant,
                  const std::u16string& shown) {
+  std::string quoted;
+  for (const char c : base::utf16_to_utf8(typed + u" "))
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return std::string(run) + "\n  typed | " + base::utf16_to_utf8(typed) + "\n  meant | " +
-         base::utf16_to_utf8(meant) + "\n  shown | " + base::utf16_to_utf8(shown) + "\n";
+         base::utf16_to_utf8(meant) + "\n  shown | " + base::utf16_to_utf8(shown) +
+         "\n  by hand: kestrune-sim --pair " + installed + " --layout " + active + " --type '" + quoted +
+         "'\n";
 }
 
 }  // namespace
@@ -90,6 +99,8 @@ sentence_figures type_sentences(const std::vector<std::u16string>& lines,
     wrong_run = type_run(desktop, typed, other_layout);
   }
   const auto other_source = source_of(other_layout, other);
+  // kestrune-sim installs the second layout of its pair first, as the runs install the lines' own.
+  const std::string installed = other + "-" + lang;
   for (std::size_t i = 0; i < typed.size(); ++i) {
     const std::vector<checked_word> right = check_words(typed[i].text, right_run[i]);
     const std::vector<checked_word> wrong = check_words(typed[i].text, wrong_run[i]);
@@ -113,10 +124,11 @@ sentence_figures type_sentences(const std::vector<std::u16string>& lines,
     if (!right_line || !wrong_line)
       ++figures.wrong_lines;
     if (!right_line && figures.shown.size() < show)
-      figures.shown.push_back(told("right-layout run", typed[i].text, typed[i].text, right_run[i]));
-    if (!wrong_line && figures.shown.size() < show)
       figures.shown.push_back(
-          told("wrong-layout run", text_on(*other_source, typed[i].keys), typed[i].text, wrong_run[i]));
+          told("right-layout run", installed, lang, typed[i].text, typed[i].text, right_run[i]));
+    if (!wrong_line && figures.shown.size() < show)
+      figures.shown.push_back(told("wrong-layout run", installed, other,
+                                   text_on(*other_source, typed[i].keys), typed[i].text, wrong_run[i]));
   }
   return figures;
 }
