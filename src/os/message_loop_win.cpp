@@ -42,10 +42,10 @@ int run_message_loop() {
     if (got == 0) {
       return static_cast<int>(message.wParam);
     }
-    if (got == -1) {
-      return -1;
+    // A failed call (-1) has taken no message: it is passed over, and only wm_quit ends the loop.
+    if (got != -1) {
+      dispatch(message);
     }
-    dispatch(message);
   }
 }
 

@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -5,17 +6,44 @@
 
 #include "checks.h"
 #include "keyboard/input_source.h"
+#include "keyboard/kbd_records.h"
 #include "keyboard/layout_library.h"
+#include "keyboard/table_form.h"
 #include "os/processes.h"
 #include "os/registry.h"
 
 // One of our layout modules loaded the way the program loads the system's: the layout's registry entry names
 // the module, which is searched for in the system folder only, and its KbdLayerDescriptor tables convert
-// keys.
+// keys. A 32-bit process under WOW64 reads the 64-bit form, so there it loads the module built in the WOW64
+// form; elsewhere the module with the platform's own pointers.
 namespace smoke {
 namespace {
 
 namespace fs = std::filesystem;
+
+#if !defined(_WIN64)
+// The WOW64 records of a 32-bit module lie where the reader of the 64-bit form looks.
+using libkeyboard::form64;
+using wow64 = kbd::wow64_records;
+static_assert(offsetof(wow64::kbd_tables, vk_to_wchar_tables) == form64.vk_to_wchar_tables());
+static_assert(offsetof(wow64::kbd_tables, dead_keys) == form64.dead_keys());
+static_assert(offsetof(wow64::kbd_tables, vsc_to_vk) == form64.vsc_to_vk());
+static_assert(offsetof(wow64::kbd_tables, max_vsc_to_vk) == form64.max_vsc_to_vk());
+static_assert(offsetof(wow64::kbd_tables, vsc_to_vk_e0) == form64.vsc_to_vk_e0());
+static_assert(offsetof(wow64::kbd_tables, vsc_to_vk_e1) == form64.vsc_to_vk_e1());
+static_assert(offsetof(wow64::modifiers<8>, max_mod_bits) == form64.max_mod_bits());
+static_assert(offsetof(wow64::modifiers<8>, mod_number) == form64.mod_number());
+static_assert(offsetof(wow64::vk_to_wchar_table, modifications) == form64.table_modifications());
+static_assert(offsetof(wow64::vk_to_wchar_table, row_size) == form64.table_row_size());
+static_assert(sizeof(wow64::vk_to_wchar_table) == form64.table_entry_size());
+#endif
+
+// The built module of the Russian layout in the form this process reads.
+fs::path built_module() {
+  const fs::path layouts = fs::path(os::executable_path(260)).parent_path() / ".." / ".." / "layouts";
+  const bool under_wow64 = sizeof(void*) == 4 && os::get_os_info().is_wow64 == 1;
+  return under_wow64 ? layouts / "wow64" / "kbd_ru.dll" : layouts / "kbd_ru.dll";
+}
 
 const std::u16string us_layout_key = u"SYSTEM\\CurrentControlSet\\Control\\Keyboard Layouts\\00000409";
 const std::u16string system_copy = u"kbd_kestrune_ru.dll";
@@ -89,10 +117,9 @@ std::string convert_through_the_registry(const fs::path& module) {
 }  // namespace
 
 std::string layout_module_converts_a_word() {
-  const fs::path module =
-      fs::path(os::executable_path(260)).parent_path() / ".." / ".." / "layouts" / "kbd_ru.dll";
+  const fs::path module = built_module();
   if (!fs::exists(module)) {
-    return "the built layout module kbd_ru.dll was not found";
+    return "the built layout module " + module.string() + " was not found";
   }
   const std::optional<std::u16string> saved = layout_file();
   std::string failure = convert_through_the_registry(module);

@@ -16,6 +16,8 @@ constexpr named_check checks[] = {
     {"registry write, read and delete", smoke::registry_write_read_delete},
     {"second named mutex exists", smoke::second_named_mutex_exists},
     {"data protection round trip", smoke::data_protection_round_trip},
+    {"model and learned words through a non-ASCII path",
+     smoke::model_and_learned_words_through_a_non_ascii_path},
     {"thread timers fire", smoke::thread_timers_fire},
     {"own process image path", smoke::own_process_image_path},
     {"layout module converts a word", smoke::layout_module_converts_a_word},

@@ -136,12 +136,14 @@ std::string vsc_list_source(const std::string& name, const std::vector<vsc_vk>& 
 
 }  // namespace
 
-std::string module_source(const description& layout) {
+std::string module_source(const description& layout, module_form form) {
+  const bool wow64 = form == module_form::wow64;
   std::string s =
       "// Generated from a layout description by the layout generator.\n"
       "#include <cstdint>\n\n#include \"keyboard/kbd_records.h\"\n\n"
       "#if defined(_WIN32)\n#define LAYOUT_EXPORT __declspec(dllexport)\n#else\n"
       "#define LAYOUT_EXPORT __attribute__((visibility(\"default\")))\n#endif\n\nnamespace {\n\n";
+  s += std::string("using records = kbd::") + (wow64 ? "wow64_records" : "own_records") + ";\n\n";
 
   s += "const kbd::vk_to_bit vk_to_bits[] = {\n";
   for (const auto& [vk, bit] : layout.vk_to_bits) {
@@ -149,7 +151,7 @@ std::string module_source(const description& layout) {
   }
   s += "    {0, 0},\n};\n\n";
   const std::size_t combinations = layout.mod_numbers.empty() ? 1 : layout.mod_numbers.size();
-  s += "const kbd::modifiers<" + std::to_string(combinations) + "> char_modifiers = {vk_to_bits, " +
+  s += "const records::modifiers<" + std::to_string(combinations) + "> char_modifiers = {{vk_to_bits}, " +
        std::to_string(combinations - 1) + ", {";
   for (std::size_t i = 0; i < combinations; ++i) {
     s += (i ? ", " : "") + std::to_string(i < layout.mod_numbers.size() ? layout.mod_numbers[i] : 0);
@@ -169,13 +171,13 @@ std::string module_source(const description& layout) {
     }
     s += "    {0, 0, {}},\n};\n\n";
   }
-  s += "const kbd::vk_to_wchar_table vk_to_wchar_tables[] = {\n";
+  s += "const records::vk_to_wchar_table vk_to_wchar_tables[] = {\n";
   for (std::size_t t = 0; t < layout.tables.size(); ++t) {
     const unsigned columns = layout.tables[t].columns;
-    s += "    {rows_" + std::to_string(t) + ", " + std::to_string(columns) + ", " +
+    s += "    {{rows_" + std::to_string(t) + "}, " + std::to_string(columns) + ", " +
          std::to_string(2 + 2 * columns) + "},\n";
   }
-  s += "    {nullptr, 0, 0},\n};\n\n";
+  s += "    {{nullptr}, 0, 0},\n};\n\n";
 
   if (!layout.dead_keys.empty()) {
     s += "const kbd::dead_key dead_keys[] = {\n";
@@ -194,12 +196,18 @@ std::string module_source(const description& layout) {
   s += vsc_list_source("vsc_to_vk_e0", layout.e0);
   s += vsc_list_source("vsc_to_vk_e1", layout.e1);
 
-  s += "const kbd::kbd_tables layout_tables = {\n    &char_modifiers, vk_to_wchar_tables, ";
+  // Every pointer is braced, since in the WOW64 form it is a record of its own.
+  s += "const records::kbd_tables layout_tables = {\n    {&char_modifiers}, {vk_to_wchar_tables}, {";
   s += layout.dead_keys.empty() ? "nullptr" : "dead_keys";
-  s += ", nullptr, nullptr, nullptr,\n    vsc_to_vk, " + std::to_string(count) +
-       ", vsc_to_vk_e0, vsc_to_vk_e1, 0, 0, 0, nullptr, 0, 0,\n};\n\n}  // namespace\n\n";
-  s += "extern \"C\" LAYOUT_EXPORT const kbd::kbd_tables* KbdLayerDescriptor() {\n  return "
-       "&layout_tables;\n}\n";
+  s += "}, {nullptr}, {nullptr}, {nullptr},\n    {vsc_to_vk}, " + std::to_string(count) +
+       ", {vsc_to_vk_e0}, {vsc_to_vk_e1}, 0, 0, 0, {nullptr}, 0, 0,\n};\n\n}  // namespace\n\n";
+  if (wow64) {
+    s += "extern \"C\" LAYOUT_EXPORT std::uint64_t KbdLayerDescriptor() {\n  return "
+         "reinterpret_cast<std::uintptr_t>(&layout_tables);\n}\n";
+  } else {
+    s += "extern \"C\" LAYOUT_EXPORT const records::kbd_tables* KbdLayerDescriptor() {\n  return "
+         "&layout_tables;\n}\n";
+  }
   return s;
 }
 

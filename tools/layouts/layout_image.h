@@ -18,7 +18,11 @@ struct layout_image {
 
 layout_image build_image(const description& layout, unsigned pointer_size, std::uint64_t base);
 
+// The pointers of a layout module's tables: the platform's own, or the WOW64 form of a 32-bit module (every
+// pointer in a 64-bit field, and a 64-bit KbdLayerDescriptor result), as a 32-bit process under WOW64 reads.
+enum class module_form { own, wow64 };
+
 // The C++ source of a layout module exporting KbdLayerDescriptor.
-std::string module_source(const description& layout);
+std::string module_source(const description& layout, module_form form);
 
 }  // namespace layouts
