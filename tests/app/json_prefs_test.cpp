@@ -184,6 +184,67 @@ TEST(json_prefs, path_outside_ansi_code_page_keeps_settings) {
   EXPECT_FALSE(second.auto_enabled());
 }
 
+std::string nested(std::size_t levels, const std::string& innermost) {
+  std::string text;
+  for (std::size_t i = 0; i < levels; ++i)
+    text += "{\"a\":";
+  return text + innermost + std::string(levels, '}');
+}
+
+// A damaged file gives the defaults and is kept aside whole, one copy, replaced by the next damaged one; the
+// next save writes a fresh file. A file within the limits loads.
+TEST(json_prefs, damaged_file_is_kept_aside) {
+  const std::string inner = R"({"enabled":"false"})";
+  const std::string big_member(1024 * 1024, 'x');
+  struct damage_case {
+    const char* name;
+    std::string file;
+    bool damaged;
+  };
+  const damage_case cases[] = {
+      {"not JSON", R"({"auto":{"enabled":"false"})", true},
+      {"empty", "", true},
+      {"nested far too deep", nested(100000, inner), true},
+      {"one level too deep", R"({"auto":)" + nested(64, "1") + "}", true},
+      {"as deep as allowed", R"({"x":)" + nested(62, "[1]") + R"(,"auto":{"enabled":"false"}})", false},
+      {"brackets in texts do not nest", R"({"t":"{{{{[[[[\"{{{{","auto":{"enabled":"false"}})", false},
+      {"over 1 MiB", R"({"auto":{"enabled":"false"},"big":")" + big_member + "\"}", true},
+      {"under 1 MiB", R"({"auto":{"enabled":"false"},"big":")" + big_member.substr(1024) + "\"}", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch_folder folder;
+    const auto file = folder.path() / "appconfig.json";
+    const auto aside = folder.path() / "appconfig.json.damaged";
+    write_text(aside, "damaged at an earlier start");
+    write_text(file, c.file);
+    json_prefs settings(file);
+    settings.load();
+    EXPECT_EQ(settings.auto_enabled(), c.damaged);
+    EXPECT_EQ(read_text(aside), c.damaged ? c.file : "damaged at an earlier start");
+    EXPECT_EQ(std::filesystem::exists(file), !c.damaged);
+    settings.set_last_version("2.0");
+    settings.save();
+    json_prefs next_run(file);
+    next_run.load();
+    EXPECT_EQ(next_run.last_version(), "2.0");
+    EXPECT_EQ(next_run.auto_enabled(), c.damaged);
+  }
+}
+
+// A damaged file that cannot be moved aside is never replaced.
+TEST(json_prefs, damaged_file_that_cannot_be_moved_is_kept) {
+  scratch_folder folder;
+  const auto file = folder.path() / "appconfig.json";
+  std::filesystem::create_directories(folder.path() / "appconfig.json.damaged" / "in the way");
+  write_text(file, "not JSON");
+  json_prefs settings(file);
+  settings.load();
+  settings.set_auto_enabled(false);
+  settings.save();
+  EXPECT_EQ(read_text(file), "not JSON");
+}
+
 // 36 lower-case hexadecimal digits in groups of 8-4-4-4-12, version 4, variant 10.
 bool is_version4_uuid(const std::string& id) {
   if (id.size() != 36) {
