@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "scratch_folder.h"
 
 namespace {
@@ -162,6 +164,16 @@ TEST(json_prefs, unwritable_places_change_nothing) {
   EXPECT_TRUE(over_folder.save());
   EXPECT_TRUE(std::filesystem::is_directory(settings_is_a_folder));
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "appconfig.json.tmp"));
+
+  // Opening a named pipe would wait for a writer: it is neither read nor replaced.
+  scratch_folder pipe_folder;
+  const auto settings_is_a_pipe = pipe_folder.path() / "appconfig.json";
+  ASSERT_EQ(mkfifo(settings_is_a_pipe.c_str(), 0600), 0);
+  json_prefs over_pipe(settings_is_a_pipe);
+  over_pipe.load();
+  over_pipe.set_auto_enabled(false);
+  EXPECT_TRUE(over_pipe.save());
+  EXPECT_EQ(std::filesystem::status(settings_is_a_pipe).type(), std::filesystem::file_type::fifo);
 
   json_prefs missing_folder(folder.path() / "missing" / "appconfig.json");
   missing_folder.set_auto_enabled(false);
