@@ -27,8 +27,8 @@ class LearnedWordsTest : public ::testing::Test {
   }
 
   // A classifier as the program makes it at start-up, on a pool of its own.
-  std::shared_ptr<LayoutClassifier> start() {
-    pool = std::make_shared<ThreadPool>(2);
+  std::shared_ptr<LayoutClassifier> start(std::size_t workers = 2) {
+    pool = std::make_shared<ThreadPool>(workers);
     auto c = std::make_shared<LayoutClassifier>(u16_path(model), u16_path(words()), pool);
     c->load();
     return c;
@@ -202,6 +202,20 @@ TEST_F(LearnedWordsTest, WhatCannotBeMovedAsideIsNeverOverwritten) {
       EXPECT_EQ(file_bytes(ru_en_file()), "not a protected blob");
     }
   }
+}
+
+// A save that cannot reach its file leaves the words for the next save, which writes them.
+TEST_F(LearnedWordsTest, AFailedSaveLeavesTheWordsForTheNextSave) {
+  auto c = start(1);
+  const std::filesystem::path in_the_way = words() / "ru-en.dat.tmp" / "folder";
+  std::filesystem::create_directories(in_the_way);
+  c->learn(undo(u"q", u"first", true));
+  pool->enqueue([] {}).wait();  // the one worker has run the save queued before
+  EXPECT_FALSE(std::filesystem::exists(ru_en_file()));
+  std::filesystem::remove_all(in_the_way.parent_path());
+  c->learn(undo(u"q", u"second", true));
+  finish_saves();
+  EXPECT_EQ(plain_file(), "first\x1Esecond\x1E");
 }
 
 TEST_F(LearnedWordsTest, PairsWithBadCodesNameNoFile) {

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 // What load and the save jobs share under the classifier's mutex.
 struct LayoutClassifier::save_state {
-  // The number of the last save whose copy reached the files; an older copy is not written after it.
+  // The number of the last save whose copy reached every file; an older copy is not written after it.
   std::uint64_t last_written = 0;
   // Pairs whose file's place holds what load could neither read nor move aside: never overwritten.
   std::set<std::string> kept;
@@ -29,20 +29,30 @@ class LayoutClassifier::user_words_save_job {
   user_words_save_job(std::shared_ptr<LayoutClassifier> classifier, word_map words, std::uint64_t number)
       : classifier_(std::move(classifier)), words_(std::move(words)), number_(number) {}
 
+  // Nobody reads the job's future, so the job lets no error out. The copy counts as written only when it
+  // reached every file: after a failure an older copy still queued is written, and every later save writes
+  // the whole of the learned words again.
   void operator()() const {
     LayoutClassifier& c = *classifier_;
     std::lock_guard<std::mutex> lock(c.mutex);
     if (number_ < c.saves->last_written)
       return;
-    c.saves->last_written = number_;
     const fs::path folder(c.words_folder);
     std::error_code ignored;
     if (!fs::is_directory(folder, ignored))
       fs::create_directories(folder, ignored);
+    bool written = true;
     for (const auto& [key, words] : words_) {
-      if (c.saves->kept.count(key) == 0 && pair_key_of_text(key) == key)
-        write_word_file(folder / (key + ".dat"), words);
+      if (c.saves->kept.count(key) != 0 || pair_key_of_text(key) != key)
+        continue;
+      try {
+        written = write_word_file(folder / (key + ".dat"), words) && written;
+      } catch (const std::exception&) {
+        written = false;
+      }
     }
+    if (written)
+      c.saves->last_written = number_;
   }
 
  private:
