@@ -1,5 +1,6 @@
 #include "app/json_prefs.h"
 
+#include <exception>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -11,6 +12,9 @@
 #include <boost/uuid/uuid_generators.hpp>
 #include <boost/uuid/uuid_io.hpp>
 
+#include "app/json_depth.h"
+#include "base/bounded_file.h"
+
 namespace {
 
 const char* const auto_enabled_key = "auto.enabled";
@@ -18,18 +22,16 @@ const char* const language_pair_key = "auto.languagePair";
 const char* const last_version_key = "user.last_version";
 const char* const older_last_version_key = "user.latestUsedVersion";
 
+// The settings file holds a few hundred bytes; a file of more is damaged. The limit keeps a file grown
+// without bound from exhausting the memory of the 32-bit program or delaying its start.
+constexpr std::size_t size_limit = 1024 * 1024;
+// The program's own keys lie two levels deep. A file nested deeper is damaged: the limit keeps the recursive
+// JSON reader and writer far from the end of the stack, and the pretty-printed file, whose indentation grows
+// with the square of its depth, small.
+constexpr std::size_t depth_limit = 64;
+
 const char* bool_text(bool value) {
   return value ? "true" : "false";
-}
-
-// The whole content of the file at path; empty when it cannot be opened or read, or holds nothing.
-std::optional<std::string> read_file(const std::filesystem::path& path) {
-  std::ifstream file(path);
-  std::ostringstream text;
-  if (!file || !(text << file.rdbuf())) {
-    return std::nullopt;
-  }
-  return text.str();
 }
 
 // Writes text to a fresh file at path; true when every byte reached the file.
@@ -45,21 +47,33 @@ bool write_file(const std::filesystem::path& path, const std::string& text) {
 json_prefs::json_prefs(std::filesystem::path file) : file_(std::move(file)) {}
 
 bool json_prefs::load() {
-  const auto text = read_file(file_);
-  if (!text) {
+  const base::bounded_file file = base::read_bounded_file(file_, size_limit);
+  using outcome = base::bounded_file::outcome;
+  if (file.result == outcome::missing) {
     return true;
   }
-  try {
-    std::istringstream json(*text);
-    boost::property_tree::ptree loaded;
-    boost::property_tree::read_json(json, loaded);
-    tree_.swap(loaded);
-  } catch (const boost::property_tree::ptree_error&) {
+  if (file.result == outcome::not_a_file) {
+    keep_file_ = true;
+    return true;
   }
+  if (file.result == outcome::read && json_nesting_within(file.bytes, depth_limit)) {
+    try {
+      std::istringstream json(file.bytes);
+      boost::property_tree::ptree loaded;
+      boost::property_tree::read_json(json, loaded);
+      tree_.swap(loaded);
+      return true;
+    } catch (const std::exception&) {
+    }
+  }
+  keep_file_ = !base::set_aside_damaged(file_);
   return true;
 }
 
 bool json_prefs::save() {
+  if (keep_file_) {
+    return true;
+  }
   std::ostringstream text;
   try {
     boost::property_tree::write_json(text, tree_, true);

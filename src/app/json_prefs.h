@@ -14,10 +14,13 @@ class json_prefs : public prefs {
  public:
   explicit json_prefs(std::filesystem::path file);
 
-  // Replaces the settings with the file's content when the whole file parses; otherwise keeps them.
+  // Replaces the settings with the file's content when the whole file parses; otherwise keeps them. A
+  // damaged file (unreadable, not JSON, over 1 MiB or nested over 64 levels) is moved aside to
+  // "appconfig.json.damaged" for the next save to replace it. Throws nothing.
   bool load() override;
   // Writes the whole tree to a temporary file beside the settings file and renames it over the settings file,
-  // so the file is replaced whole or not at all.
+  // so the file is replaced whole or not at all. Leaves alone what load could neither read nor move aside
+  // (a folder in the file's place, a damaged file that could not be moved).
   bool save() override;
 
   bool auto_enabled() const override;
@@ -44,6 +47,7 @@ class json_prefs : public prefs {
 
   std::filesystem::path file_;
   boost::property_tree::ptree tree_;
+  bool keep_file_ = false;
   const std::string install_id_key_ = "user.install_id";
   const std::string decline_source_key_ = "update.decline_src_ver";
   const std::string decline_destination_key_ = "update.decline_dst_ver";

@@ -16,12 +16,17 @@ bool route_event_to_engine::operator()(const event_core::Event* event) const {
 }
 
 void on_clipboard_update::operator()() const {
-  const context_state state = engine.context.state;
-  if (state != context_state::checking_selection && state != context_state::copying_context)
+  if (!engine.context.wants_clipboard_changes())
     return;
   const auto text = sysutil::get_clipboard_text();
   if (!text)
     return;
-  event_core::context::clipboard_changed_event changed(*text);
-  dispatch_event(hooks::event_sink, changed);
+  const context_state state = engine.context.state;
+  if (state == context_state::checking_selection || state == context_state::copying_context) {
+    event_core::context::clipboard_changed_event changed(*text);
+    dispatch_event(hooks::event_sink, changed);
+  } else {
+    event_core::context::clipboard_changed_late_event changed(*text);
+    dispatch_event(hooks::event_sink, changed);
+  }
 }

@@ -28,7 +28,7 @@ struct route_event_to_engine {
 };
 
 // The clipboard listener's callback: a change reaches the engine only while the context machine waits for a
-// copy.
+// copy or may still see a late answer to one.
 struct on_clipboard_update {
   typing_engine& engine;
 

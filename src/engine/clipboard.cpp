@@ -29,10 +29,11 @@ std::optional<std::u16string> get_clipboard_text() {
 }
 
 void set_clipboard_text(const std::u16string& text) {
-  if (!os::open_clipboard(owner_window()))
+  os::clipboard_text_block block(text);
+  if (!block || !os::open_clipboard(owner_window()))
     return;
   os::empty_clipboard();
-  os::set_clipboard_unicode_text(text);
+  os::set_clipboard_unicode_text(block);
   os::close_clipboard();
 }
 

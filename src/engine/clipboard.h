@@ -13,7 +13,8 @@ namespace sysutil {
 // The clipboard's Unicode text; absent when there is none or the clipboard cannot be opened (another program
 // holds it), so that "unreadable" never reads as an empty text.
 std::optional<std::u16string> get_clipboard_text();
-// Replaces the clipboard's content with the text; nothing changes when the clipboard cannot be opened.
+// Replaces the clipboard's content with the text; nothing changes when the clipboard cannot be opened or the
+// memory for the text cannot be had.
 void set_clipboard_text(const std::u16string& text);
 // Empties the clipboard; nothing changes when it cannot be opened.
 void clear_clipboard();

@@ -32,6 +32,7 @@ void context_tracker::on_event(const event_core::Event& event,
                                const key_predicate& key_types_text,
                                const action_sink& sink) {
   namespace ctx = event_core::context;
+  watch_for_late_copies(event, is_key_down, sink);
   const auto* key = event_core::exact<event_core::key_event>(&event);
   std::u16string path;
   if (key) {
@@ -56,9 +57,31 @@ void context_tracker::on_event(const event_core::Event& event,
   else if (event_core::exact<ctx::check_selection_timeout>(&event))
     on_check_selection_timeout(sink);
   else if (event_core::exact<ctx::copy_context_timeout>(&event))
-    on_copy_context_timeout(sink);
+    on_copy_context_timeout(event, sink);
   else if (event_core::exact<event_core::typing::word_finished_event>(&event))
     on_word_finished();
+}
+
+bool context_tracker::wants_clipboard_changes() const {
+  return state == context_state::checking_selection || state == context_state::copying_context ||
+         late_copies.watching();
+}
+
+void context_tracker::watch_for_late_copies(const event_core::Event& event,
+                                            const key_predicate& is_key_down,
+                                            const action_sink& sink) {
+  if (event_core::exact<event_core::mouse_event>(&event)) {
+    late_copies.end();
+  } else if (const auto* key = event_core::exact<event_core::key_event>(&event)) {
+    if (key->is_down() && modifier_held(is_key_down))
+      late_copies.end();
+  } else if (const auto* late =
+                 event_core::exact<event_core::context::clipboard_changed_late_event>(&event)) {
+    if (const std::optional<std::u16string> text = late_copies.undo(late->text, late->timestamp)) {
+      const event_core::context::restore_clipboard_action restore(*text);
+      sink(&restore);
+    }
+  }
 }
 
 bool context_tracker::modifier_held(const key_predicate& is_key_down) {
@@ -104,9 +127,9 @@ void context_tracker::on_key_event(const event_core::key_event& event,
     return;
   }
   saved_clipboard.clear();
+  late_copies.end();
   state = context_state::checking_selection;
-  const event_core::context::check_selection_action check;
-  sink(&check);
+  copy(event_core::context::check_selection_action(), sink);
 }
 
 void context_tracker::on_clipboard_changed(const event_core::context::clipboard_changed_event& event,
@@ -114,15 +137,18 @@ void context_tracker::on_clipboard_changed(const event_core::context::clipboard_
   if (state == context_state::checking_selection) {
     if (event.is_snapshot) {
       saved_clipboard = event.text;
-    } else if (event.text.empty()) {
+      return;
+    }
+    late_copies.copy_answered();
+    if (event.text.empty()) {
       state = context_state::copying_context;
-      const event_core::context::copy_context_action copy;
-      sink(&copy);
+      copy(event_core::context::copy_context_action(), sink);
     } else {
       state = context_state::no_context;
       restore_clipboard(sink);
     }
   } else if (state == context_state::copying_context) {
+    late_copies.copy_answered();
     context_text = event.text;
     state = context_state::context_captured;
     restore_clipboard(sink);
@@ -138,14 +164,14 @@ void context_tracker::on_check_selection_timeout(const action_sink& sink) {
   if (state != context_state::checking_selection)
     return;
   state = context_state::copying_context;
-  const event_core::context::copy_context_action copy;
-  sink(&copy);
+  copy(event_core::context::copy_context_action(), sink);
 }
 
-void context_tracker::on_copy_context_timeout(const action_sink& sink) {
+void context_tracker::on_copy_context_timeout(const event_core::Event& event, const action_sink& sink) {
   if (state != context_state::copying_context)
     return;
   state = context_state::no_context;
+  late_copies.restored(saved_clipboard, event.timestamp);
   restore_clipboard(sink);
 }
 
@@ -155,6 +181,11 @@ void context_tracker::on_word_finished() {
     context_text.clear();
     state = context_state::idle;
   }
+}
+
+void context_tracker::copy(const Action& action, const action_sink& sink) {
+  late_copies.copy_sent();
+  sink(&action);
 }
 
 void context_tracker::restore_clipboard(const action_sink& sink) {

@@ -1,5 +1,6 @@
 #include "keyboard/layout_library.h"
 
+#include <exception>
 #include <utility>
 
 #include "keyboard/layout_module.h"
@@ -21,7 +22,12 @@ layout_library& layout_library::operator=(layout_library&& other) noexcept = def
 
 layout_library layout_library::load(const std::u16string& file) {
   layout_library result;
-  const std::optional<boost::dll::fs::path> path = layout_module::path_for(file);
+  // A file name the platform cannot make into a path (such as one with a lone surrogate) names no module.
+  std::optional<boost::dll::fs::path> path;
+  try {
+    path = layout_module::path_for(file);
+  } catch (const std::exception&) {
+  }
   if (!path) {
     return result;
   }

@@ -169,11 +169,19 @@ void CWinLayoutService::watch_sort_order(std::atomic<bool>& running,
       key.reset();
     }
   };
-  ask_for_notice();
+  // A fault while asking or reloading keeps the lists as they were, for the next notice to try again; it
+  // must not end the program from this thread.
+  const auto guarded = [](const std::function<void()>& step) {
+    try {
+      step();
+    } catch (...) {
+    }
+  };
+  guarded(ask_for_notice);
   while (running) {
     wake.wait(watch_timeout_ms);
-    ask_for_notice();
-    reload();
+    guarded(ask_for_notice);
+    guarded(reload);
   }
   if (key) {
     os::close_key(*key);

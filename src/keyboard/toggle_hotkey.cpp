@@ -9,34 +9,32 @@ const std::u16string toggle_key = u"Keyboard Layout\\Toggle";
 const std::u16string hotkey_name = u"Hotkey";
 const std::u16string language_hotkey_name = u"Language Hotkey";
 
-// A saved value: its text when it is a string, none when it is missing or of another type.
-std::optional<std::u16string> read_saved_value(const std::u16string& name) {
+// A saved value as it is stored, of whatever type; none when it is missing.
+std::optional<os::registry_value> read_saved_value(const std::u16string& name) {
   const std::optional<os::hkey> key = os::open_key(os::hkey_current_user, toggle_key, os::key_query_value);
   if (!key) {
     return std::nullopt;
   }
-  std::optional<std::u16string> text = os::query_string(*key, name);
+  std::optional<os::registry_value> value = os::query_value(*key, name);
   os::close_key(*key);
-  return text;
+  return value;
 }
 
-void delete_toggle_hotkey(const std::u16string& name) {
+// Stores the saved value again, or deletes the value when there was none, and makes the system reread the
+// hotkeys.
+void put_back(const std::optional<os::registry_value>& saved, const std::u16string& name) {
   const std::optional<os::hkey> key = os::open_key(os::hkey_current_user, toggle_key, os::key_set_value);
   if (!key) {
     return;
   }
-  os::delete_value(*key, name);
+  if (saved) {
+    os::set_value(*key, name, *saved);
+  } else {
+    os::delete_value(*key, name);
+  }
   os::flush_key(*key);
   os::notify_language_toggle_changed();
   os::close_key(*key);
-}
-
-void put_back(const std::optional<std::u16string>& saved, const std::u16string& name) {
-  if (saved) {
-    write_toggle_hotkey(*saved, name);
-  } else {
-    delete_toggle_hotkey(name);
-  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "os/registry.h"
+
 // The system's layout-switch hotkey: HKCU "Keyboard Layout\Toggle", values "Hotkey" and "Language Hotkey".
 struct toggle_hotkey_value {
   static constexpr std::u16string_view alt_shift = u"1";   // Left Alt + Shift
@@ -27,12 +29,13 @@ class toggle_hotkey_backup {
 
   // Saves both current values, then writes `value` to both.
   void save_and_set(const std::u16string& value);
-  // Writes the saved values back, or deletes a value that did not exist when saved; only the first call
-  // after a save does anything, whichever thread makes it.
+  // Writes the saved values back as they were stored, of whatever type, or deletes a value that did not
+  // exist when saved; only the first call after a save does anything, whichever thread makes it.
   void restore();
 
  private:
-  std::optional<std::u16string> hotkey;
-  std::optional<std::u16string> language_hotkey;
+  // As stored, whatever their type; none for a value that did not exist.
+  std::optional<os::registry_value> hotkey;
+  std::optional<os::registry_value> language_hotkey;
   std::atomic<bool> restored{true};
 };

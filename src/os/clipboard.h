@@ -26,9 +26,26 @@ bool empty_clipboard();
 // The CF_UNICODETEXT data of the open clipboard: empty optional when there is none; the text up to its first
 // zero unit and never beyond the data block; an empty text when the block cannot be locked.
 std::optional<std::u16string> clipboard_unicode_text();
-// Puts the text with a terminating zero on the open clipboard as CF_UNICODETEXT (a movable block that the
-// system owns on success and that is freed on failure).
-bool set_clipboard_unicode_text(const std::u16string& text);
+// A movable memory block holding a text and its terminating zero, for CF_UNICODETEXT. Writers make it before
+// they open and empty the clipboard, so that memory that cannot be had leaves the clipboard as it was. It is
+// freed at destruction unless the clipboard took it.
+class clipboard_text_block {
+ public:
+  explicit clipboard_text_block(const std::u16string& text);
+  ~clipboard_text_block();
+  clipboard_text_block(const clipboard_text_block&) = delete;
+  clipboard_text_block& operator=(const clipboard_text_block&) = delete;
+
+  // False when the memory could not be had or the clipboard took the block.
+  explicit operator bool() const { return handle_ != 0; }
+
+ private:
+  friend bool set_clipboard_unicode_text(clipboard_text_block& block);
+  std::uintptr_t handle_ = 0;
+};
+
+// Puts the block on the open clipboard as CF_UNICODETEXT; on success the system owns it.
+bool set_clipboard_unicode_text(clipboard_text_block& block);
 
 // The change listener: the window receives wm_clipboardupdate, posted after every change of the clipboard.
 bool add_clipboard_listener(hwnd window);

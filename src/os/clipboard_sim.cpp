@@ -70,13 +70,33 @@ std::optional<std::u16string> clipboard_unicode_text() {
   return sim::bytes_text(it->second);
 }
 
-bool set_clipboard_unicode_text(const std::u16string& text) {
+clipboard_text_block::clipboard_text_block(const std::u16string& text) {
   sim::state& s = sim::desktop().internals();
   sim::lock lk = s.take();
-  if (!opened_here(s, lk) || s.clipboard_emptied_without_owner) {
+  if (s.refused_memory_blocks > 0) {
+    --s.refused_memory_blocks;
+    return;
+  }
+  handle_ = s.new_id();
+  s.memory_blocks[handle_] = sim::text_bytes(text);
+}
+
+clipboard_text_block::~clipboard_text_block() {
+  sim::state& s = sim::desktop().internals();
+  sim::lock lk = s.take();
+  s.memory_blocks.erase(handle_);
+}
+
+bool set_clipboard_unicode_text(clipboard_text_block& block) {
+  sim::state& s = sim::desktop().internals();
+  sim::lock lk = s.take();
+  const auto data = s.memory_blocks.find(block.handle_);
+  if (!opened_here(s, lk) || s.clipboard_emptied_without_owner || data == s.memory_blocks.end()) {
     return false;
   }
-  s.clipboard[cf_unicodetext] = sim::text_bytes(text);
+  s.clipboard[cf_unicodetext] = std::move(data->second);
+  s.memory_blocks.erase(data);
+  block.handle_ = 0;
   ++s.clipboard_sequence;
   s.clipboard_changed = true;
   return true;

@@ -41,24 +41,33 @@ std::optional<std::u16string> clipboard_unicode_text() {
   return text;
 }
 
-bool set_clipboard_unicode_text(const std::u16string& text) {
-  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+clipboard_text_block::clipboard_text_block(const std::u16string& text) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
   if (!block) {
-    return false;
+    return;
   }
   auto* units = static_cast<wchar_t*>(GlobalLock(block));
   if (!units) {
     GlobalFree(block);
-    return false;
+    return;
   }
   std::copy(text.begin(), text.end(), units);
   units[text.size()] = 0;
   GlobalUnlock(block);
-  if (!SetClipboardData(CF_UNICODETEXT, block)) {
-    GlobalFree(block);
+  handle_ = reinterpret_cast<std::uintptr_t>(block);
+}
+
+clipboard_text_block::~clipboard_text_block() {
+  if (handle_) {
+    GlobalFree(reinterpret_cast<HGLOBAL>(handle_));
+  }
+}
+
+bool set_clipboard_unicode_text(clipboard_text_block& block) {
+  if (!block || !SetClipboardData(CF_UNICODETEXT, reinterpret_cast<HGLOBAL>(block.handle_))) {
     return false;
   }
+  block.handle_ = 0;
   return true;
 }
 

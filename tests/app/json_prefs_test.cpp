@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "scratch_folder.h"
 
 namespace {
@@ -163,6 +165,16 @@ TEST(json_prefs, unwritable_places_change_nothing) {
   EXPECT_TRUE(std::filesystem::is_directory(settings_is_a_folder));
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "appconfig.json.tmp"));
 
+  // Opening a named pipe would wait for a writer: it is neither read nor replaced.
+  scratch_folder pipe_folder;
+  const auto settings_is_a_pipe = pipe_folder.path() / "appconfig.json";
+  ASSERT_EQ(mkfifo(settings_is_a_pipe.c_str(), 0600), 0);
+  json_prefs over_pipe(settings_is_a_pipe);
+  over_pipe.load();
+  over_pipe.set_auto_enabled(false);
+  EXPECT_TRUE(over_pipe.save());
+  EXPECT_EQ(std::filesystem::status(settings_is_a_pipe).type(), std::filesystem::file_type::fifo);
+
   json_prefs missing_folder(folder.path() / "missing" / "appconfig.json");
   missing_folder.set_auto_enabled(false);
   EXPECT_TRUE(missing_folder.save());
@@ -182,6 +194,67 @@ TEST(json_prefs, path_outside_ansi_code_page_keeps_settings) {
   json_prefs second(file);
   second.load();
   EXPECT_FALSE(second.auto_enabled());
+}
+
+std::string nested(std::size_t levels, const std::string& innermost) {
+  std::string text;
+  for (std::size_t i = 0; i < levels; ++i)
+    text += "{\"a\":";
+  return text + innermost + std::string(levels, '}');
+}
+
+// A damaged file gives the defaults and is kept aside whole, one copy, replaced by the next damaged one; the
+// next save writes a fresh file. A file within the limits loads.
+TEST(json_prefs, damaged_file_is_kept_aside) {
+  const std::string inner = R"({"enabled":"false"})";
+  const std::string big_member(1024 * 1024, 'x');
+  struct damage_case {
+    const char* name;
+    std::string file;
+    bool damaged;
+  };
+  const damage_case cases[] = {
+      {"not JSON", R"({"auto":{"enabled":"false"})", true},
+      {"empty", "", true},
+      {"nested far too deep", nested(100000, inner), true},
+      {"one level too deep", R"({"auto":)" + nested(64, "1") + "}", true},
+      {"as deep as allowed", R"({"x":)" + nested(62, "[1]") + R"(,"auto":{"enabled":"false"}})", false},
+      {"brackets in texts do not nest", R"({"t":"{{{{[[[[\"{{{{","auto":{"enabled":"false"}})", false},
+      {"over 1 MiB", R"({"auto":{"enabled":"false"},"big":")" + big_member + "\"}", true},
+      {"under 1 MiB", R"({"auto":{"enabled":"false"},"big":")" + big_member.substr(1024) + "\"}", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch_folder folder;
+    const auto file = folder.path() / "appconfig.json";
+    const auto aside = folder.path() / "appconfig.json.damaged";
+    write_text(aside, "damaged at an earlier start");
+    write_text(file, c.file);
+    json_prefs settings(file);
+    settings.load();
+    EXPECT_EQ(settings.auto_enabled(), c.damaged);
+    EXPECT_EQ(read_text(aside), c.damaged ? c.file : "damaged at an earlier start");
+    EXPECT_EQ(std::filesystem::exists(file), !c.damaged);
+    settings.set_last_version("2.0");
+    settings.save();
+    json_prefs next_run(file);
+    next_run.load();
+    EXPECT_EQ(next_run.last_version(), "2.0");
+    EXPECT_EQ(next_run.auto_enabled(), c.damaged);
+  }
+}
+
+// A damaged file that cannot be moved aside is never replaced.
+TEST(json_prefs, damaged_file_that_cannot_be_moved_is_kept) {
+  scratch_folder folder;
+  const auto file = folder.path() / "appconfig.json";
+  std::filesystem::create_directories(folder.path() / "appconfig.json.damaged" / "in the way");
+  write_text(file, "not JSON");
+  json_prefs settings(file);
+  settings.load();
+  settings.set_auto_enabled(false);
+  settings.save();
+  EXPECT_EQ(read_text(file), "not JSON");
 }
 
 // 36 lower-case hexadecimal digits in groups of 8-4-4-4-12, version 4, variant 10.

@@ -45,6 +45,65 @@ TEST_F(ContextCapture, ASelectionIsNotOverwrittenWhenTheCopyTimesOut) {
   });
 }
 
+// The editor answers the context copy only after the program stopped waiting and put the user's text back:
+// that late answer is undone, however late it comes within 5 s.
+TEST_F(ContextCapture, ALateAnswerToTheCopyDoesNotReplaceTheUsersText) {
+  for (const std::uint32_t delay : {300u, 1000u, 4500u}) {
+    SCOPED_TRACE(delay);
+    run({}, [&] {
+      desktop.set_copy_delay(editor.window, delay);
+      move_caret_after_greeting();
+      desktop.type("vbh");
+      desktop.advance(400);
+      EXPECT_EQ(text(), u"привет мир");
+      desktop.advance(delay);
+      EXPECT_EQ(desktop.clipboard_text(), u"the user's text");
+    });
+  }
+}
+
+// What the user copies after the program stopped waiting stays on the clipboard, though the editor's late
+// answer comes between.
+TEST_F(ContextCapture, TheUsersOwnCopyAfterTheWaitIsKept) {
+  run({}, [&] {
+    desktop.set_copy_delay(editor.window, 1000);
+    move_caret_after_greeting();
+    desktop.type("vbh");
+    desktop.advance(400);
+    desktop.key_down(os::vk_lshift);
+    desktop.press(os::vk_left);
+    desktop.press(os::vk_left);
+    desktop.key_up(os::vk_lshift);
+    desktop.key_down(os::vk_lcontrol);
+    desktop.press('C');
+    desktop.key_up(os::vk_lcontrol);
+    desktop.advance(2000);
+    EXPECT_EQ(desktop.clipboard_text(), u"ир");
+  });
+}
+
+// Another program's change is left alone after a copy the editor answered in time, and 5 s after one it
+// answered late.
+TEST_F(ContextCapture, AChangeByAnotherProgramIsLeftAlone) {
+  const struct {
+    std::uint32_t copy_delay;
+    std::uint32_t change_after;
+  } cases[] = {{0, 100}, {1000, 6000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.copy_delay);
+    run({}, [&] {
+      desktop.set_copy_delay(editor.window, c.copy_delay);
+      move_caret_after_greeting();
+      desktop.type("vbh");
+      desktop.advance(c.change_after);
+      EXPECT_EQ(desktop.clipboard_text(), u"the user's text");
+      desktop.set_clipboard_text(u"another program's text");
+      desktop.advance(100);
+      EXPECT_EQ(desktop.clipboard_text(), u"another program's text");
+    });
+  }
+}
+
 TEST_F(ContextCapture, AClipboardThatCannotBeReadIsLeftAlone) {
   run({}, [&] {
     move_caret_after_greeting();

@@ -84,6 +84,22 @@ TEST_F(Clipboard, HeldByAnotherProgramReadsAsUnreadable) {
   EXPECT_EQ(sysutil::get_clipboard_text(), u"theirs");
 }
 
+// The text's memory is made before the clipboard is opened: memory that cannot be had leaves the clipboard
+// as it was. No block is left behind, whether the write succeeds or the clipboard refuses it.
+TEST_F(Clipboard, MemoryThatCannotBeHadLeavesTheClipboardAsItWas) {
+  desktop.set_clipboard_text(u"the user's text");
+  const auto sequence = desktop.clipboard_sequence();
+  desktop.refuse_memory_blocks(1);
+  sysutil::set_clipboard_text(u"ours");
+  EXPECT_EQ(desktop.clipboard_text(), u"the user's text");
+  EXPECT_EQ(desktop.clipboard_sequence(), sequence);
+  sysutil::set_clipboard_text(u"ours");
+  EXPECT_EQ(desktop.clipboard_text(), u"ours");
+  desktop.hold_clipboard(true);
+  sysutil::set_clipboard_text(u"refused");
+  EXPECT_EQ(desktop.memory_blocks(), 0u);
+}
+
 TEST_F(Clipboard, NoticeArrivesAfterTheHookCallThatCausedIt) {
   hooks::event_sink = [&](const event_core::Event*) {
     sysutil::clear_clipboard();

@@ -121,6 +121,22 @@ TEST_F(layout_service, after_a_reload_the_watcher_waits_for_the_next_notice) {
   EXPECT_EQ(service.get_layouts().size(), 2u);
 }
 
+// A layout whose module file name cannot be made into a path (it holds a lone surrogate) is listed without
+// tables, and the watcher goes on rereading.
+TEST_F(layout_service, a_layout_file_name_that_is_no_path_gives_a_layout_without_tables) {
+  const os::hkl polish{0x04150415};
+  const std::u16string no_path = std::u16string(u"/layouts/kbd") + char16_t{0xD800} + u".so";
+  CWinLayoutService service;
+  desktop().install_layout(polish, no_path);
+  service.refresh();
+  ASSERT_TRUE(advance_until([&] { return service.has_layout(polish); }));
+  ks::install_layouts({ks::us_english, ks::ukrainian});
+  desktop().install_layout(polish, no_path);
+  service.refresh();
+  EXPECT_TRUE(
+      advance_until([&] { return service.has_layout(ks::ukrainian) && !service.has_layout(ks::russian); }));
+}
+
 TEST_F(layout_service, the_one_service_lives_for_the_process) {
   EXPECT_EQ(get_layout_service(), get_layout_service());
   EXPECT_EQ(get_layout_service()->get_layouts().size(), 3u);

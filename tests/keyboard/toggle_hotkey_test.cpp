@@ -63,6 +63,26 @@ TEST_F(toggle_hotkey, a_value_absent_before_is_deleted_and_an_empty_one_written_
   EXPECT_FALSE(desktop().registry_get(os::hkey_current_user, toggle_key, u"Language Hotkey"));
 }
 
+// A value of another type than text, as a user or a tool may have stored it, comes back as it was.
+TEST_F(toggle_hotkey, values_of_other_types_are_restored_as_they_were) {
+  const os::registry_value number{os::reg_dword, {3, 0, 0, 0}};
+  const os::registry_value expandable{os::reg_expand_sz, {u'4', 0, 0, 0}};
+  desktop().registry_set(os::hkey_current_user, toggle_key, u"Hotkey", number);
+  desktop().registry_set(os::hkey_current_user, toggle_key, u"Language Hotkey", expandable);
+  {
+    toggle_hotkey_backup backup;
+    backup.save_and_set(u"1");
+    EXPECT_EQ(value(u"Hotkey"), u"1");
+  }
+  const auto hotkey = desktop().registry_get(os::hkey_current_user, toggle_key, u"Hotkey");
+  const auto language_hotkey = desktop().registry_get(os::hkey_current_user, toggle_key, u"Language Hotkey");
+  ASSERT_TRUE(hotkey && language_hotkey);
+  EXPECT_EQ(hotkey->type, number.type);
+  EXPECT_EQ(hotkey->data, number.data);
+  EXPECT_EQ(language_hotkey->type, expandable.type);
+  EXPECT_EQ(language_hotkey->data, expandable.data);
+}
+
 TEST_F(toggle_hotkey, a_backup_that_never_saved_writes_nothing) {
   set(u"Hotkey", u"3");
   { toggle_hotkey_backup backup; }

@@ -27,8 +27,8 @@ class LearnedWordsTest : public ::testing::Test {
   }
 
   // A classifier as the program makes it at start-up, on a pool of its own.
-  std::shared_ptr<LayoutClassifier> start() {
-    pool = std::make_shared<ThreadPool>(2);
+  std::shared_ptr<LayoutClassifier> start(std::size_t workers = 2) {
+    pool = std::make_shared<ThreadPool>(workers);
     auto c = std::make_shared<LayoutClassifier>(u16_path(model), u16_path(words()), pool);
     c->load();
     return c;
@@ -155,24 +155,67 @@ TEST_F(LearnedWordsTest, SavesReachTheFileInRequestOrder) {
   EXPECT_EQ(plain_file(), encode_word_list(all));
 }
 
-TEST_F(LearnedWordsTest, FileThatCannotBeUnprotectedIsNeverOverwritten) {
-  // Another user's file, and a file that is no protected data at all.
+// A file that cannot be read is kept aside whole (one copy, replaced the next time), and the pair's words
+// are saved anew.
+TEST_F(LearnedWordsTest, DamagedFileIsKeptAsideAndSavedAnew) {
   os::sim::desktop().set_user("other");
   auto c = start();
   c->learn(undo(u"q", u"theirs", true));
   finish_saves();
   const std::string others_file = file_bytes(ru_en_file());
   os::sim::desktop().set_user("user");
-  for (const std::string& content : {others_file, std::string("not a protected blob")}) {
+  const std::filesystem::path aside = words() / "ru-en.dat.damaged";
+  for (const std::string& content :
+       {others_file, std::string("not a protected blob"), std::string(4 * 1024 * 1024 + 1, 'x')}) {
+    SCOPED_TRACE(content.substr(0, 20));
+    { std::ofstream(aside, std::ios::binary | std::ios::trunc) << "set aside before"; }
     { std::ofstream(ru_en_file(), std::ios::binary | std::ios::trunc) << content; }
     c = start();
     EXPECT_EQ(verdict_for(*c, u"theirs"), verdict_kind::none);
     c->learn(undo(u"q", u"kept", true));
     EXPECT_EQ(verdict_for(*c, u"kept"), verdict_kind::decided);
     finish_saves();
-    EXPECT_EQ(file_bytes(ru_en_file()), content);
+    EXPECT_EQ(file_bytes(aside), content);
+    EXPECT_EQ(plain_file(), "kept\x1E");
     EXPECT_FALSE(std::filesystem::exists(words() / "ru-en.dat.tmp"));
   }
+}
+
+// What can neither be read nor moved aside is never overwritten: a folder in the file's place, or a file
+// whose aside name is taken by a folder.
+TEST_F(LearnedWordsTest, WhatCannotBeMovedAsideIsNeverOverwritten) {
+  std::filesystem::create_directories(words());
+  const std::filesystem::path in_the_way[] = {ru_en_file() / "folder",
+                                              words() / "ru-en.dat.damaged" / "folder"};
+  for (const std::filesystem::path& folder_in_the_way : in_the_way) {
+    SCOPED_TRACE(folder_in_the_way);
+    std::filesystem::remove_all(words());
+    std::filesystem::create_directories(folder_in_the_way);
+    if (!std::filesystem::is_directory(ru_en_file()))
+      std::ofstream(ru_en_file(), std::ios::binary) << "not a protected blob";
+    auto c = start();
+    c->learn(undo(u"q", u"kept", true));
+    EXPECT_EQ(verdict_for(*c, u"kept"), verdict_kind::decided);
+    finish_saves();
+    EXPECT_TRUE(std::filesystem::is_directory(folder_in_the_way));
+    if (!std::filesystem::is_directory(ru_en_file())) {
+      EXPECT_EQ(file_bytes(ru_en_file()), "not a protected blob");
+    }
+  }
+}
+
+// A save that cannot reach its file leaves the words for the next save, which writes them.
+TEST_F(LearnedWordsTest, AFailedSaveLeavesTheWordsForTheNextSave) {
+  auto c = start(1);
+  const std::filesystem::path in_the_way = words() / "ru-en.dat.tmp" / "folder";
+  std::filesystem::create_directories(in_the_way);
+  c->learn(undo(u"q", u"first", true));
+  pool->enqueue([] {}).wait();  // the one worker has run the save queued before
+  EXPECT_FALSE(std::filesystem::exists(ru_en_file()));
+  std::filesystem::remove_all(in_the_way.parent_path());
+  c->learn(undo(u"q", u"second", true));
+  finish_saves();
+  EXPECT_EQ(plain_file(), "first\x1Esecond\x1E");
 }
 
 TEST_F(LearnedWordsTest, PairsWithBadCodesNameNoFile) {

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include <dawgdic/dictionary.h>
 
 #include "kbm.pb.h"
@@ -36,12 +38,16 @@ TEST(LoaderTest, UnusableFilesGiveNoMatcher) {
   KBM with_bad_language = valid_model();
   (*with_bad_language.mutable_languages())[3] = std::string("r\xFF-en");
   const std::string whole = valid_model().SerializeAsString();
+  // Opening a named pipe for reading waits for a writer: the loader must not open it.
+  const std::filesystem::path pipe = folder.path() / "pipe.kbm";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   struct {
     const char* name;
     std::u16string path;
   } cases[] = {
       {"missing", u16_path(folder.path() / "absent.kbm")},
       {"folder", u16_path(folder.path())},
+      {"named pipe", u16_path(pipe)},
       {"empty", u16_path(folder.write("empty.kbm", ""))},
       {"truncated", u16_path(folder.write("cut.kbm", whole.substr(0, whole.size() / 2)))},
       {"garbage", u16_path(folder.write("garbage.kbm", "\xFF\xFF\xFF\xFF\xFF"))},

@@ -119,7 +119,8 @@ TEST_F(desktop, ClipboardKeepsFormatsUntilEmptied) {
   EXPECT_FALSE(os::clipboard_format_available(os::cf_unicodetext));
   ASSERT_TRUE(os::open_clipboard());
   EXPECT_EQ(os::clipboard_unicode_text(), std::nullopt);
-  EXPECT_TRUE(os::set_clipboard_unicode_text(u""));
+  os::clipboard_text_block empty_text(u"");
+  EXPECT_TRUE(os::set_clipboard_unicode_text(empty_text));
   EXPECT_TRUE(os::close_clipboard());
   EXPECT_EQ(desk().clipboard_formats(), (std::vector<std::uint32_t>{os::cf_bitmap, os::cf_unicodetext}));
   EXPECT_EQ(desk().clipboard_data(os::cf_unicodetext), (std::vector<std::uint8_t>{0, 0}));

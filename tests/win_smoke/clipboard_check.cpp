@@ -10,13 +10,17 @@ namespace {
 const std::u16string text = u"Smoke \u043f\u0440\u0438\u0432\u0435\u0442 \U0001F600";
 
 std::string write_text(os::hwnd owner) {
+  os::clipboard_text_block block(text);
+  if (!block) {
+    return "no memory block could be made for the text";
+  }
   if (!os::open_clipboard(owner)) {
     return "the clipboard could not be opened for writing";
   }
   std::string failure;
   if (!os::empty_clipboard()) {
     failure = "the clipboard could not be emptied";
-  } else if (!os::set_clipboard_unicode_text(text)) {
+  } else if (!os::set_clipboard_unicode_text(block)) {
     failure = "the text could not be put on the clipboard";
   }
   os::close_clipboard();

@@ -1,9 +1,11 @@
 #include "kvt/layout/layout_classifier.h"
 
+#include <exception>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
+#include "base/bounded_file.h"
 #include "engine/thread_pool.h"
 #include "kvt/layout/loader.h"
 #include "kvt/layout/pair_key.h"
@@ -15,10 +17,10 @@ namespace fs = std::filesystem;
 
 // What load and the save jobs share under the classifier's mutex.
 struct LayoutClassifier::save_state {
-  // The number of the last save whose copy reached the files; an older copy is not written after it.
+  // The number of the last save whose copy reached every file; an older copy is not written after it.
   std::uint64_t last_written = 0;
-  // Pairs whose file exists but could not be read or unprotected at load: never overwritten.
-  std::set<std::string> unreadable;
+  // Pairs whose file's place holds what load could neither read nor move aside: never overwritten.
+  std::set<std::string> kept;
 };
 
 // A queued save: the classifier and its own copy of every pair's learned words.
@@ -27,20 +29,30 @@ class LayoutClassifier::user_words_save_job {
   user_words_save_job(std::shared_ptr<LayoutClassifier> classifier, word_map words, std::uint64_t number)
       : classifier_(std::move(classifier)), words_(std::move(words)), number_(number) {}
 
+  // Nobody reads the job's future, so the job lets no error out. The copy counts as written only when it
+  // reached every file: after a failure an older copy still queued is written, and every later save writes
+  // the whole of the learned words again.
   void operator()() const {
     LayoutClassifier& c = *classifier_;
     std::lock_guard<std::mutex> lock(c.mutex);
     if (number_ < c.saves->last_written)
       return;
-    c.saves->last_written = number_;
     const fs::path folder(c.words_folder);
     std::error_code ignored;
     if (!fs::is_directory(folder, ignored))
       fs::create_directories(folder, ignored);
+    bool written = true;
     for (const auto& [key, words] : words_) {
-      if (c.saves->unreadable.count(key) == 0 && pair_key_of_text(key) == key)
-        write_word_file(folder / (key + ".dat"), words);
+      if (c.saves->kept.count(key) != 0 || pair_key_of_text(key) != key)
+        continue;
+      try {
+        written = write_word_file(folder / (key + ".dat"), words) && written;
+      } catch (const std::exception&) {
+        written = false;
+      }
     }
+    if (written)
+      c.saves->last_written = number_;
   }
 
  private:
@@ -78,8 +90,13 @@ LayoutClassifier::~LayoutClassifier() = default;
 
 void LayoutClassifier::load() {
   std::lock_guard<std::mutex> lock(mutex);
-  if (!matcher)
-    matcher = layout_detection::load_model(model_path);
+  if (!matcher) {
+    // A model the memory cannot hold leaves the classifier without one, as a damaged model does.
+    try {
+      matcher = layout_detection::load_model(model_path);
+    } catch (const std::exception&) {
+    }
+  }
   const fs::path folder(words_folder);
   std::error_code ignored;
   if (!fs::is_directory(folder, ignored))
@@ -88,9 +105,12 @@ void LayoutClassifier::load() {
     const std::optional<std::string> key = pair_key_of_text(text);
     if (!key)
       continue;
-    word_file_content content = read_word_file(folder / (*key + ".dat"));
-    if (content.unreadable)
-      saves->unreadable.insert(*key);
+    const fs::path file = folder / (*key + ".dat");
+    word_file_content content = read_word_file(file);
+    // A damaged file is kept aside, and the pair's words are saved anew beside it.
+    if (content.found == word_file_content::state::not_a_file ||
+        (content.found == word_file_content::state::damaged && !base::set_aside_damaged(file)))
+      saves->kept.insert(*key);
     learned[*key] = std::move(content.words);
   }
 }

@@ -27,7 +27,9 @@ class LayoutClassifier : public std::enable_shared_from_this<LayoutClassifier> {
   LayoutClassifier(std::u16string model_path, std::u16string words_folder, std::shared_ptr<ThreadPool> pool);
   ~LayoutClassifier();
 
-  // Installs the model (once) and reads the word file of every pair the model knows.
+  // Installs the model (once) and reads the word file of every pair the model knows. A word file that is
+  // damaged is moved aside as "<name>.damaged" and the pair starts with no words; no fault of a file ends
+  // the load with an exception.
   void load();
 
   // The model's pairs as "first-second", in the model's order of the two codes.

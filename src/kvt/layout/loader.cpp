@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <locale>
 #include <map>
+#include <system_error>
 
 #include <boost/iostreams/device/array.hpp>
 #include <boost/iostreams/device/mapped_file.hpp>
@@ -19,8 +20,8 @@ namespace {
 
 using byte_stream = boost::iostreams::stream<boost::iostreams::array_source>;
 
-// Boost.Iostreams opens a wide (Windows) path only from a type shaped like Boost.Filesystem's path: one with a
-// codecvt_type and native(). This carries the system's own form of a path, narrow or wide.
+// Boost.Iostreams opens a wide (Windows) path only from a type shaped like Boost.Filesystem's path: one with
+// a codecvt_type and native(). This carries the system's own form of a path, narrow or wide.
 struct native_path {
   using codecvt_type = std::codecvt<wchar_t, char, std::mbstate_t>;
   std::filesystem::path::string_type text;
@@ -61,7 +62,12 @@ std::unique_ptr<matcher> load_model(const std::u16string& path) {
   GOOGLE_PROTOBUF_VERIFY_VERSION;
   boost::iostreams::mapped_file_source file;
   try {
-    file.open(native_path{std::filesystem::path(path).native()});
+    const std::filesystem::path native(path);
+    // Only a regular file is opened: opening a named pipe would wait for a writer, for ever.
+    std::error_code error;
+    if (std::filesystem::status(native, error).type() != std::filesystem::file_type::regular)
+      return nullptr;
+    file.open(native_path{native.native()});
   } catch (const std::exception&) {
     return nullptr;
   }

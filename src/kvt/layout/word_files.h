@@ -6,14 +6,18 @@
 
 // The protected word file of one language pair in the learned-words folder.
 struct word_file_content {
-  // True when the file exists but could not be read or unprotected: its content is unknown, and it must
-  // not be overwritten.
-  bool unreadable = false;
+  enum class state {
+    words,    // the file's words; an absent or empty file holds none
+    damaged,  // a file that cannot be read or unprotected, or holds more than 4 MiB: its content is unknown
+    not_a_file,  // a folder or another entry that is no regular file stands in the file's place
+  };
+  state found = state::words;
   std::set<std::u16string> words;
 };
 
+// Reads the file; throws nothing.
 word_file_content read_word_file(const std::filesystem::path& file);
 
 // Protects the encoded words and replaces the file whole: the bytes go to a temporary file beside it, which
-// is then renamed over it. Any failure leaves the earlier file as it was.
-void write_word_file(const std::filesystem::path& file, const std::set<std::u16string>& words);
+// is then renamed over it. Any failure leaves the earlier file as it was and gives false.
+bool write_word_file(const std::filesystem::path& file, const std::set<std::u16string>& words);

@@ -135,6 +135,8 @@ void state::reset_locked() {
   clipboard_open_by.reset();
   clipboard_changed = false;
   clipboard_listeners.clear();
+  memory_blocks.clear();
+  refused_memory_blocks = 0;
   registry.clear();
   set_layout_file(u"00000409", u"KBDUS.DLL");
   mutexes.clear();

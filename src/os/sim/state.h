@@ -182,6 +182,8 @@ struct state {
   bool clipboard_emptied_without_owner = false;  // set_clipboard_unicode_text then fails, as on Windows
   bool clipboard_changed = false;
   std::set<std::uintptr_t> clipboard_listeners;
+  std::map<std::uintptr_t, std::vector<std::uint8_t>> memory_blocks;  // made and not taken by the clipboard
+  int refused_memory_blocks = 0;
 
   registry_tree registry;
   std::map<std::uintptr_t, bool> events;  // wait events: signalled

@@ -480,6 +480,16 @@ void world::hold_clipboard(bool held) {
   state_->clipboard_held_by_other = held;
 }
 
+void world::refuse_memory_blocks(int count) {
+  lock lk = state_->take();
+  state_->refused_memory_blocks = count;
+}
+
+std::size_t world::memory_blocks() const {
+  lock lk = state_->take();
+  return state_->memory_blocks.size();
+}
+
 void world::registry_set(hkey root,
                          const std::u16string& path,
                          const std::u16string& name,

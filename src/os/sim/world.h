@@ -203,6 +203,9 @@ class world {
   std::vector<std::uint32_t> clipboard_formats() const;
   std::uint32_t clipboard_sequence() const;
   void hold_clipboard(bool held);  // another program keeps the clipboard open
+  // Lets the next `count` clipboard text blocks fail for want of memory.
+  void refuse_memory_blocks(int count);
+  std::size_t memory_blocks() const;  // text blocks the program made that the clipboard did not take
 
   // Registry, seen from outside the program.
   void registry_set(hkey root, const std::u16string& path, const std::u16string& name, registry_value value);
