@@ -36,7 +36,8 @@ edition_info test_edition() {
           "https://q.example/update",
           "https://q.example/eula",
           "https://q.example/contact",
-          "https://q.example/features"};
+          "https://q.example/features",
+          "https://q.example/"};
 }
 
 value text(const char16_t* t) {
@@ -64,7 +65,7 @@ class HtmlWindowsTest : public testing::Test {
   };
 };
 
-TEST_F(HtmlWindowsTest, SettingsPageIsShownAndGetsTheEightValuesInOrder) {
+TEST_F(HtmlWindowsTest, SettingsPageIsShownAndGetsTheProgramsValuesInOrder) {
   const auto window = shell.show_preferences(true, false, record).lock();
   ASSERT_TRUE(window);
   const os::hwnd id = window->native_window();
@@ -86,6 +87,7 @@ TEST_F(HtmlWindowsTest, SettingsPageIsShownAndGetsTheEightValuesInOrder) {
                 {"API.set_eula_url", {text(u"https://q.example/eula")}},
                 {"API.set_contact_url", {text(u"https://q.example/contact")}},
                 {"API.set_features_url", {text(u"https://q.example/features")}},
+                {"API.set_site_url", {text(u"https://q.example/")}},
             }))
       << "a failing call does not stop the next";
 }

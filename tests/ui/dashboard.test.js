@@ -15,6 +15,7 @@ const program = {
   eula_url: site + 'eula',
   contact_url: site + 'contact',
   features_url: site + 'features',
+  site_url: site,
 };
 
 const text = (page, selector) => page.textContent(selector);
@@ -229,6 +230,20 @@ describe('settings page', () => {
     }
     assert.equal(page.url(), 'http://app.test/dashboard.htm');
     assert.deepEqual(page.blocked, []);
+    await page.context().close();
+  });
+
+  it('opens no product site link before the program gave the site', async () => {
+    const page = await h.openPage(browser, 'dashboard.htm', { program: Object.assign({}, program, { site_url: undefined }) });
+    const cases = [['#window_title', 'Click', 'App Bar'], ['#share_fb', 'Social Buttons', 'Facebook'],
+      ['#share_vk', 'Social Buttons', 'VK']];
+    for (const [selector, category, label] of cases) {
+      await h.clearCalls(page);
+      await page.click(selector);
+      assert.deepEqual(await h.hostCalls(page), [
+        { name: 'report_analytics_event', args: [category, label], kind: 'script' },
+      ], selector);
+    }
     await page.context().close();
   });
 
