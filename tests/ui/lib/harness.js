@@ -125,7 +125,8 @@ function installFakeHost(setup) {
     'on_accept', 'on_decline'].forEach(function (name) {
     host[name] = function () { return record(name, 'script', arguments); };
   });
-  ['move_window', 'show_window', 'close_window', 'set_topmost', 'open_address'].forEach(function (name) {
+  ['move_window', 'show_window', 'close_window', 'set_topmost', 'open_address', 'set_shape',
+    'start_move'].forEach(function (name) {
     host[name] = function () { return record(name, 'window', arguments); };
   });
   var program = setup.program;
