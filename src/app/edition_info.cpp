@@ -8,5 +8,6 @@ edition_info corporate_edition(const std::string& site_address) {
       site_address + "/eula-corporate",
       site_address + "/contact",
       site_address + "/#features",
+      site_address + "/",
   };
 }

@@ -10,7 +10,9 @@ struct edition_info {
   std::string eula_url;
   std::string contact_url;
   std::string features_url;
+  // The product site's home page, which the title and the share buttons link to.
+  std::string site_url;
 };
 
-// The corporate edition, with addresses on the maker's site (scheme and host, no trailing slash).
+// The corporate edition, with addresses on the product's site (scheme and host, no trailing slash).
 edition_info corporate_edition(const std::string& site_address);

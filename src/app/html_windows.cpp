@@ -68,6 +68,7 @@ void prefs_window::on_load() {
   call_page("API.set_eula_url", {text(edition.eula_url)});
   call_page("API.set_contact_url", {text(edition.contact_url)});
   call_page("API.set_features_url", {text(edition.features_url)});
+  call_page("API.set_site_url", {text(edition.site_url)});
 }
 
 void prefs_window::did_toggle_autoswitch(const os::html::value& state) {

@@ -21,7 +21,7 @@ hwnd open_window(const std::u16string& address, window_callbacks callbacks) {
   sim::sim_window& w = s.windows[id.value()];
   w.thread = s.current_thread(lk);
   w.class_name = u"H-SMILE-FRAME";
-  s.html_windows[id.value()] = sim::html_window_state{std::move(callbacks), {}};
+  s.html_windows[id.value()] = sim::html_window_state{std::move(callbacks), {}, {}};
   s.html_records.push_back(sim::html_window_record{id, address, loaded});
   return id;
 }

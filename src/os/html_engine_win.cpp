@@ -12,6 +12,7 @@
 
 #include "os/com_object_win.h"
 #include "os/html_external_win.h"
+#include "os/html_frame_win.h"
 #include "os/html_protocol_win.h"
 #include "os/html_script_win.h"
 #include "os/html_site_win.h"
@@ -194,15 +195,8 @@ hwnd open_window(const std::u16string& address, window_callbacks callbacks) {
     }
     auto state = std::make_shared<html_window>();
     state->callbacks = std::move(callbacks);
-    window_options options;
-    options.class_name = u"KestruneHtmlWindow";
-    options.style = WS_POPUP | WS_CLIPCHILDREN;
-    options.x = 0;
-    options.y = 0;
-    options.width = 0;
-    options.height = 0;
     const hwnd window =
-        create_window(options, [state](hwnd, std::uint32_t message, std::uintptr_t, std::intptr_t) noexcept {
+        create_frame_window([state](hwnd, std::uint32_t message, std::uintptr_t, std::intptr_t) noexcept {
           try {
             return handle_message(*state, message);
           } catch (...) {

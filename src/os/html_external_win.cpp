@@ -2,28 +2,18 @@
 
 #include <algorithm>
 #include <cwchar>
-#include <iterator>
 #include <new>
+#include <type_traits>
+#include <variant>
 
 #include "base/utf.h"
+#include "os/html_frame_win.h"
 #include "os/html_values_win.h"
+#include "os/html_window_operations.h"
 #include "os/win_conversions_win.h"
 
 namespace os::html {
 namespace {
-
-constexpr const char* window_operations[] = {"move_window", "show_window", "close_window", "set_topmost",
-                                             "open_address"};
-
-bool is_window_operation(const std::string& name) {
-  return std::find(std::begin(window_operations), std::end(window_operations), name) !=
-         std::end(window_operations);
-}
-
-template <class T>
-const T* argument(const std::vector<value>& arguments, std::size_t index) {
-  return index < arguments.size() ? std::get_if<T>(&arguments[index]) : nullptr;
-}
 
 // Places the window so that its client area has the given screen box.
 bool move_client_area(HWND window, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
@@ -128,48 +118,38 @@ std::optional<value> external_dispatch::call(const std::string& name, const std:
 
 std::optional<value> external_dispatch::window_operation(const std::string& name,
                                                          const std::vector<value>& arguments) {
-  if (!window_) {
+  const std::optional<html::window_operation> operation = window_operation_of(name, arguments);
+  if (!window_ || !operation) {
     return std::nullopt;
   }
-  const std::size_t count = arguments.size();
-  if (name == "move_window" && count == 4) {
-    const auto* x = argument<std::int32_t>(arguments, 0);
-    const auto* y = argument<std::int32_t>(arguments, 1);
-    const auto* width = argument<std::int32_t>(arguments, 2);
-    const auto* height = argument<std::int32_t>(arguments, 3);
-    if (!x || !y || !width || !height) {
-      return std::nullopt;
-    }
-    return move_client_area(window_, *x, *y, *width, *height);
-  }
-  if (name == "show_window" && count == 0) {
-    ShowWindow(window_, SW_SHOWNORMAL);
-    return true;
-  }
-  if (name == "close_window" && count == 0) {
-    // Destroyed from the message loop, once the page's script has returned into the control.
-    return PostMessageW(window_, WM_CLOSE, 0, 0) != FALSE;
-  }
-  if (name == "set_topmost" && count == 1) {
-    const bool* on = argument<bool>(arguments, 0);
-    if (!on) {
-      return std::nullopt;
-    }
-    return SetWindowPos(window_, *on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE) != FALSE;
-  }
-  if (name == "open_address" && count == 1) {
-    const std::u16string* address = argument<std::u16string>(arguments, 0);
-    if (!address) {
-      return std::nullopt;
-    }
-    const address_handler handler = open_address_;
-    if (handler) {
-      handler(*address);
-    }
-    return true;
-  }
-  return std::nullopt;
+  const HWND window = window_;
+  const address_handler opener = open_address_;
+  return std::visit(
+      [window, &opener]([[maybe_unused]] const auto& op) -> value {
+        using type = std::decay_t<decltype(op)>;
+        if constexpr (std::is_same_v<type, move_window_operation>) {
+          return move_client_area(window, op.x, op.y, op.width, op.height);
+        } else if constexpr (std::is_same_v<type, show_window_operation>) {
+          ShowWindow(window, SW_SHOWNORMAL);
+          return true;
+        } else if constexpr (std::is_same_v<type, close_window_operation>) {
+          // Destroyed from the message loop, once the page's script has returned into the control.
+          return PostMessageW(window, WM_CLOSE, 0, 0) != FALSE;
+        } else if constexpr (std::is_same_v<type, set_topmost_operation>) {
+          return SetWindowPos(window, op.on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                              SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE) != FALSE;
+        } else if constexpr (std::is_same_v<type, open_address_operation>) {
+          if (opener) {
+            opener(op.address);
+          }
+          return true;
+        } else if constexpr (std::is_same_v<type, set_shape_operation>) {
+          return set_frame_shape(window, op);
+        } else {
+          return start_frame_move(window);
+        }
+      },
+      *operation);
 }
 
 }  // namespace os::html

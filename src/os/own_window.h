@@ -25,7 +25,8 @@ using message_handler = std::function<std::optional<
     std::intptr_t>(hwnd window, std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam)>;
 
 struct window_options {
-  std::u16string class_name;  // registered on first use
+  std::u16string class_name;  // registered on first use, with class_style
+  std::uint32_t class_style = 0;
   std::u16string title;
   std::uint32_t style = 0;
   std::uint32_t ex_style = 0;

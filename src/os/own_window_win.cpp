@@ -52,7 +52,7 @@ LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
   return result;
 }
 
-bool register_class(const std::wstring& name) {
+bool register_class(const std::wstring& name, std::uint32_t style) {
   static std::mutex mutex;
   static std::set<std::wstring> registered;
   std::lock_guard<std::mutex> lock(mutex);
@@ -61,6 +61,7 @@ bool register_class(const std::wstring& name) {
   }
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof(window_class);
+  window_class.style = style;
   window_class.lpfnWndProc = window_proc;
   window_class.hInstance = GetModuleHandleW(nullptr);
   window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -76,7 +77,7 @@ bool register_class(const std::wstring& name) {
 
 hwnd create_window(const window_options& options, message_handler handler) {
   const std::wstring class_name = win::wide(options.class_name);
-  if (!handler || !register_class(class_name)) {
+  if (!handler || !register_class(class_name, options.class_style)) {
     return hwnd();
   }
   auto state = std::make_unique<window_state>();

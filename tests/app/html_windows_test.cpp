@@ -36,7 +36,8 @@ edition_info test_edition() {
           "https://q.example/update",
           "https://q.example/eula",
           "https://q.example/contact",
-          "https://q.example/features"};
+          "https://q.example/features",
+          "https://q.example/"};
 }
 
 value text(const char16_t* t) {
@@ -64,7 +65,7 @@ class HtmlWindowsTest : public testing::Test {
   };
 };
 
-TEST_F(HtmlWindowsTest, SettingsPageIsShownAndGetsTheEightValuesInOrder) {
+TEST_F(HtmlWindowsTest, SettingsPageIsShownAndGetsTheProgramsValuesInOrder) {
   const auto window = shell.show_preferences(true, false, record).lock();
   ASSERT_TRUE(window);
   const os::hwnd id = window->native_window();
@@ -86,6 +87,7 @@ TEST_F(HtmlWindowsTest, SettingsPageIsShownAndGetsTheEightValuesInOrder) {
                 {"API.set_eula_url", {text(u"https://q.example/eula")}},
                 {"API.set_contact_url", {text(u"https://q.example/contact")}},
                 {"API.set_features_url", {text(u"https://q.example/features")}},
+                {"API.set_site_url", {text(u"https://q.example/")}},
             }))
       << "a failing call does not stop the next";
 }
@@ -211,6 +213,55 @@ TEST_F(HtmlWindowsTest, PagesOpenOnlyHttpsAddresses) {
     desktop.html_open_address(id, address);
   }
   EXPECT_EQ(desktop.opened_addresses(), std::vector<std::u16string>(std::begin(opened), std::end(opened)));
+}
+
+TEST_F(HtmlWindowsTest, WindowOperationsAreTheEnginesAndNeverReachTheProgram) {
+  auto weak = shell.show_preferences(true, true, record);
+  const os::hwnd id = weak.lock()->native_window();
+  struct operation {
+    const char* name;
+    std::vector<value> arguments;
+    bool handled;
+  };
+  const std::int32_t minus_one = -1;
+  const operation operations[] = {
+      {"move_window", {10, 20, 800, 600}, true},
+      {"move_window", {10, 20, 800}, false},
+      {"move_window", {10, 20, 800, text(u"600")}, false},
+      {"set_shape", {24, 24, 752, 552, 10}, true},
+      {"set_shape", {24, 24, minus_one, 552, 10}, false},
+      {"set_shape", {24, 24, 752, 552, minus_one}, false},
+      {"set_shape", {24, 24, 752, 552}, false},
+      {"show_window", {}, true},
+      {"set_topmost", {true}, true},
+      {"set_topmost", {std::int32_t{0}}, false},
+      {"start_move", {}, true},
+      {"start_move", {true}, false},
+      {"start_move", {}, true},
+      {"open_address", {text(u"https://q.example/")}, true},
+      {"open_address", {}, false},
+  };
+  for (const auto& o : operations) {
+    SCOPED_TRACE(o.name);
+    EXPECT_EQ(page_calls(id, o.name, o.arguments), o.handled ? std::optional<value>(true) : std::nullopt);
+  }
+  const auto frame = desktop.html_frame(id);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(std::vector<std::int32_t>({frame->x, frame->y, frame->width, frame->height}),
+            std::vector<std::int32_t>({10, 20, 800, 600}));
+  EXPECT_EQ(frame->shape, std::vector<std::int32_t>({24, 24, 752, 552, 10}));
+  EXPECT_TRUE(frame->shown);
+  EXPECT_TRUE(frame->topmost);
+  EXPECT_EQ(frame->moves_started, 2);
+  EXPECT_EQ(desktop.opened_addresses(), std::vector<std::u16string>{u"https://q.example/"})
+      << "the address went through the program's check to the system";
+  EXPECT_TRUE(toggles.empty());
+  EXPECT_TRUE(desktop.html_function_calls(id).empty());
+
+  EXPECT_EQ(page_calls(id, "close_window"), value(true));
+  EXPECT_TRUE(weak.expired()) << "closing destroyed the engine window and the program let its window go";
+  EXPECT_FALSE(desktop.html_frame(id));
+  EXPECT_EQ(page_calls(id, "show_window"), std::nullopt);
 }
 
 TEST_F(HtmlWindowsTest, ResourcesComeOnlyFromTheArchive) {

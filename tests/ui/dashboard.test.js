@@ -15,6 +15,7 @@ const program = {
   eula_url: site + 'eula',
   contact_url: site + 'contact',
   features_url: site + 'features',
+  site_url: site,
 };
 
 const text = (page, selector) => page.textContent(selector);
@@ -38,28 +39,35 @@ describe('settings page', () => {
       screen: { width: 1600, height: 900, availWidth: 1600, availHeight: 860 },
     });
     const calls = await h.hostCalls(page);
-    assert.deepEqual(calls.map((c) => c.name), ['move_window', 'show_window', 'on_load']);
+    assert.deepEqual(calls.map((c) => c.name), ['move_window', 'set_shape', 'show_window', 'on_load']);
     const [x, y, w, height] = calls[0].args;
     assert.equal(w, 800);
     assert.equal(x, 400);
     assert.equal(y, Math.floor(860 / 2 - height / 2));
+    assert.deepEqual(calls[1].args, [24, 24, 752, height - 48, 10], 'only the card, with its rounded corners');
     assert.deepEqual(await Promise.all(['body', 'about', 'about__wnd'].map((id) => state(page, id))),
       ['initial', 'initial', 'initial']);
 
     await page.clock.runFor(10);
     assert.equal(await state(page, 'body'), 'shown');
-    assert.deepEqual((await h.hostCalls(page)).slice(3), [{ name: 'set_topmost', args: [false], kind: 'window' }]);
+    assert.deepEqual((await h.hostCalls(page)).slice(4), [{ name: 'set_topmost', args: [false], kind: 'window' }]);
 
-    // The size fits the card without the About window: nothing is cut off and nothing is left over.
+    // The size fits the card without the About window: nothing is cut off and nothing is left over, and the
+    // shape given is the card's box.
     await h.fitWindow(page);
     await h.waitForStyle(page, '#body', 'transform', 'none');
-    const fit = await page.evaluate(() => ({
-      scroll: document.documentElement.scrollHeight,
-      bottom: document.getElementById('footer').getBoundingClientRect().bottom + 24,
-      inner: window.innerHeight,
-    }));
+    const fit = await page.evaluate(() => {
+      const card = document.getElementById('body').getBoundingClientRect();
+      return {
+        scroll: document.documentElement.scrollHeight,
+        bottom: document.getElementById('footer').getBoundingClientRect().bottom + 24,
+        inner: window.innerHeight,
+        card: [card.left, card.top, card.width, card.height].map(Math.round),
+      };
+    });
     assert.ok(fit.scroll <= fit.inner, JSON.stringify(fit));
     assert.ok(Math.abs(fit.bottom - fit.inner) <= 1, JSON.stringify(fit));
+    assert.deepEqual(fit.card, calls[1].args.slice(0, 4));
     assert.deepEqual(page.errors, []);
     await page.context().close();
   });
@@ -138,6 +146,35 @@ describe('settings page', () => {
     assert.deepEqual(await h.hostCalls(page), []);
     await page.click(shift);
     assert.deepEqual(await h.hostCalls(page), [{ name: 'did_toggle_singleshift', args: [false], kind: 'script' }]);
+    await page.context().close();
+  });
+
+  it('starts the window\'s move on a left press on the header itself, not on what lies on it', async () => {
+    const page = await h.openPage(browser, 'dashboard.htm', { program });
+    await h.fitWindow(page);
+    await h.waitForStyle(page, '#body', 'opacity', '1');
+    const header = await page.locator('#app_header').boundingBox();
+    const title = await page.locator('#window_title').boundingBox();
+    const close = await page.locator('#window_close_button').boundingBox();
+    const press = async (x, y, button) => {
+      await h.clearCalls(page);
+      await page.mouse.move(x, y);
+      await page.mouse.down({ button });
+      await page.mouse.up({ button });
+      return (await h.windowCalls(page)).map((c) => c.name);
+    };
+    const presses = [
+      [header.x + 20, header.y + 20, 'left', ['start_move'], 'the header\'s corner'],
+      [header.x + header.width / 2, header.y + header.height - 10, 'left', ['start_move'], 'below the title'],
+      [header.x + 20, header.y + 20, 'right', [], 'a right press'],
+      [title.x + title.width / 2, title.y + title.height / 2, 'left', ['open_address'], 'the title opens the site'],
+      [header.x + 20, header.y + header.height + 60, 'left', [], 'below the header'],
+      [close.x + close.width / 2, close.y + close.height / 2, 'left', [], 'the close button'],
+    ];
+    for (const [x, y, button, expected, what] of presses) {
+      assert.deepEqual(await press(x, y, button), expected, what);
+    }
+    assert.deepEqual(page.errors, []);
     await page.context().close();
   });
 
@@ -236,6 +273,20 @@ describe('settings page', () => {
     }
     assert.equal(page.url(), 'http://app.test/dashboard.htm');
     assert.deepEqual(page.blocked, []);
+    await page.context().close();
+  });
+
+  it('opens no product site link before the program gave the site', async () => {
+    const page = await h.openPage(browser, 'dashboard.htm', { program: Object.assign({}, program, { site_url: undefined }) });
+    const cases = [['#window_title', 'Click', 'App Bar'], ['#share_fb', 'Social Buttons', 'Facebook'],
+      ['#share_vk', 'Social Buttons', 'VK']];
+    for (const [selector, category, label] of cases) {
+      await h.clearCalls(page);
+      await page.click(selector);
+      assert.deepEqual(await h.hostCalls(page), [
+        { name: 'report_analytics_event', args: [category, label], kind: 'script' },
+      ], selector);
+    }
     await page.context().close();
   });
 

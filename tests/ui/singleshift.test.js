@@ -27,9 +27,10 @@ describe('SingleShift question', () => {
       screen: { width: 1366, height: 768, availWidth: 1366, availHeight: 728 },
     });
     const calls = await h.hostCalls(page);
-    assert.deepEqual(calls.map((c) => c.name), ['move_window', 'show_window', 'on_load']);
+    assert.deepEqual(calls.map((c) => c.name), ['move_window', 'set_shape', 'show_window', 'on_load']);
     const [x, y, w, height] = calls[0].args;
     assert.deepEqual([x, y, w], [1366 - 430 - 25, 768 - height - 50, 430]);
+    assert.deepEqual(calls[1].args, [24, 24, 382, height - 48, 7], 'only the card, with its rounded corners');
     assert.equal(await page.getAttribute('#body', 'state'), 'initial');
     await page.clock.runFor(99);
     assert.equal(await page.getAttribute('#body', 'state'), 'initial');
@@ -114,6 +115,7 @@ describe('SingleShift question', () => {
       ['report_analytics_event', ['Open Link', 'EULA']],
       ['report_analytics_event', ['Feedback']],
       ['move_window', [1, 2, 3, 4]],
+      ['set_shape', [24, 24, 0, 0, 7]],
       ['set_topmost', [true]],
       ['open_address', ['https://kestrune.quorzel.com/']],
     ]);

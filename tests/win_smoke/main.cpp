@@ -26,6 +26,9 @@ constexpr named_check checks[] = {
     {"page calls reach the window and the program", smoke::page_calls_reach_the_window_and_the_program},
     {"page functions are called by dotted names", smoke::page_functions_are_called_by_dotted_names},
     {"navigations leave only for the archive", smoke::navigations_leave_only_for_the_archive},
+    {"html engine window shows only the card, with a shadow",
+     smoke::html_engine_window_shows_only_the_card_with_a_shadow},
+    {"a press on the page's caption moves the window", smoke::page_caption_press_moves_the_window},
 };
 
 }  // namespace

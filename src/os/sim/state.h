@@ -133,6 +133,7 @@ struct installed_layout {
 struct html_window_state {
   html::window_callbacks callbacks;
   std::vector<html_function_call> calls;
+  html_frame_record frame;
 };
 
 struct state {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/utf.h"
+#include "os/html_window_operations.h"
 #include "os/keys.h"
 #include "os/sim/state.h"
 #include "os/sim/us_layout.h"
@@ -677,6 +678,9 @@ const std::vector<html_window_record>& world::html_windows() const {
 std::optional<html::value> world::html_script_call(hwnd window,
                                                    const std::string& name,
                                                    const std::vector<html::value>& arguments) {
+  if (html::is_window_operation(name)) {
+    return html_window_operation(window, name, arguments);
+  }
   lock lk = state_->take();
   auto it = state_->html_windows.find(window.value());
   if (it == state_->html_windows.end() || !it->second.callbacks.script_call) {
@@ -687,6 +691,45 @@ std::optional<html::value> world::html_script_call(hwnd window,
   state_->callout(lk, [&] { result = call(name, arguments); });
   state_->pump_if_idle(lk);
   return result;
+}
+
+std::optional<html::value> world::html_window_operation(hwnd window,
+                                                        const std::string& name,
+                                                        const std::vector<html::value>& arguments) {
+  const std::optional<html::window_operation> operation = html::window_operation_of(name, arguments);
+  lock lk = state_->take();
+  auto it = state_->html_windows.find(window.value());
+  if (it == state_->html_windows.end() || !operation) {
+    return std::nullopt;
+  }
+  html_frame_record& frame = it->second.frame;
+  if (const auto* move = std::get_if<html::move_window_operation>(&*operation)) {
+    frame.x = move->x;
+    frame.y = move->y;
+    frame.width = move->width;
+    frame.height = move->height;
+  } else if (std::holds_alternative<html::show_window_operation>(*operation)) {
+    frame.shown = true;
+  } else if (const auto* topmost = std::get_if<html::set_topmost_operation>(&*operation)) {
+    frame.topmost = topmost->on;
+  } else if (const auto* shape = std::get_if<html::set_shape_operation>(&*operation)) {
+    frame.shape = {shape->x, shape->y, shape->width, shape->height, shape->radius};
+  } else if (std::holds_alternative<html::start_move_operation>(*operation)) {
+    ++frame.moves_started;
+  } else if (const auto* open = std::get_if<html::open_address_operation>(&*operation)) {
+    lk.unlock();
+    html_open_address(window, open->address);
+  } else {
+    lk.unlock();
+    close_html_window(window);
+  }
+  return html::value{true};
+}
+
+std::optional<html_frame_record> world::html_frame(hwnd window) const {
+  lock lk = state_->take();
+  auto it = state_->html_windows.find(window.value());
+  return it == state_->html_windows.end() ? std::nullopt : std::optional(it->second.frame);
 }
 
 void world::set_html_function_result(const std::string& name, std::optional<html::value> result) {

@@ -101,6 +101,18 @@ struct html_function_call {
   }
 };
 
+// What the page made of its engine window through the window operations.
+struct html_frame_record {
+  std::int32_t x = 0;  // the client area's screen box, as last moved
+  std::int32_t y = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  bool shown = false;
+  bool topmost = false;
+  std::vector<std::int32_t> shape;  // the card's x, y, width, height and radius; empty until given
+  int moves_started = 0;            // the system's moves by the mouse the page started
+};
+
 class world {
  public:
   world();
@@ -257,13 +269,17 @@ class world {
   // HTML engine windows, in the order they were opened; reset() destroys the ones still open, as the end of
   // the program's process would.
   const std::vector<html_window_record>& html_windows() const;
-  // A page's call of view.<name>(...); empty when the window is gone or does not handle it.
+  // A page's call of view.<name>(...): a window operation (os/html_window_operations.h) is carried out on the
+  // engine window, as the engine does; any other name goes to the program. Empty when the window is gone or
+  // the call is not handled.
   std::optional<html::value> html_script_call(hwnd window,
                                               const std::string& name,
                                               const std::vector<html::value>& arguments);
   // The page's answer to the program's call_function; each call the program made is recorded.
   void set_html_function_result(const std::string& name, std::optional<html::value> result);
   std::vector<html_function_call> html_function_calls(hwnd window) const;
+  // The window operations' outcome; empty when the window is gone.
+  std::optional<html_frame_record> html_frame(hwnd window) const;
   // The page asks for a resource: the bytes the program gives for the address, empty when refused.
   std::optional<std::vector<std::uint8_t>> html_load_resource(hwnd window, const std::u16string& address);
   // The page asks to open an address with the system's "open" action.
@@ -276,6 +292,10 @@ class world {
   state& internals() { return *state_; }
 
  private:
+  std::optional<html::value> html_window_operation(hwnd window,
+                                                   const std::string& name,
+                                                   const std::vector<html::value>& arguments);
+
   std::unique_ptr<state> state_;
 };
 

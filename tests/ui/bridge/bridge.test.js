@@ -12,6 +12,8 @@ const h = require('../lib/harness');
 
 const scriptCalls = ['on_load', 'on_dismiss', 'did_toggle_autoswitch', 'did_toggle_singleshift',
   'report_analytics_event', 'on_accept', 'on_decline'];
+// The engine's window operations that the simulated desktop carries out as the page asks them.
+const windowOperations = ['move_window', 'show_window', 'set_topmost', 'set_shape', 'start_move'];
 
 // The bridge program and its line protocol (described at the top of bridge_main.cpp).
 class Bridge {
@@ -59,10 +61,11 @@ class Bridge {
 
 // Shows the page of one of the program's windows. Every step of the exchange runs in order on one chain,
 // which starts once the page has loaded: a relayed view call, then the page functions the program called
-// meanwhile.
+// meanwhile. The results of the script calls are kept in shown.results, those of the window operations in
+// shown.operations.
 async function showWindow(browser, bridge, window) {
   let loaded;
-  const shown = { results: [], chain: new Promise((resolve) => { loaded = resolve; }), page: null };
+  const shown = { results: [], operations: [], chain: new Promise((resolve) => { loaded = resolve; }), page: null };
   const then = (step) => { shown.chain = shown.chain.then(step); };
   bridge.pageCall = (call) => {
     if (call.window === window.id) {
@@ -70,15 +73,15 @@ async function showWindow(browser, bridge, window) {
     }
   };
   const relay = (name, args) => {
-    if (scriptCalls.includes(name)) {
+    if (scriptCalls.includes(name) || windowOperations.includes(name)) {
       then(async () => {
         const [, result] = await bridge.request('view', window.id, name, ...args);
-        shown.results.push({ name, args, result });
+        (scriptCalls.includes(name) ? shown.results : shown.operations).push({ name, args, result });
       });
     } else if (name === 'close_window') {
       then(() => bridge.request('close', window.id));
     } else if (name === 'open_address') {
-      then(() => bridge.request('open', window.id, args[0]));
+      then(async () => { shown.opened = (await bridge.request('open', window.id, args[0])).slice(1); });
     }
   };
   const item = window.address.replace(/^this:\/\/app\//, '');
@@ -137,6 +140,41 @@ describe('program and pages through the bridge', () => {
     assert.deepEqual(await bridge.request('setting'), ['setting', true, null]);
     assert.deepEqual(page.errors, []);
     assert.deepEqual(page.blocked, []);
+    await page.context().close();
+  });
+
+  it('the settings window shows only the card, moves by its header and links to the one product site', async () => {
+    assert.deepEqual(await bridge.request('tray_click'), ['done']);
+    const window = bridge.window('this://app/dashboard.htm');
+    const shown = await showWindow(browser, bridge, window);
+    const page = shown.page;
+    await shown.settled();
+    const [kind, x, , width, height, visible, topmost, moves, ...shape] = await bridge.request('frame', window.id);
+    assert.equal(kind, 'frame');
+    assert.deepEqual([x, width, visible, topmost, moves], [1920 / 2 - 800 / 2, 800, true, false, 0]);
+    assert.deepEqual(shape, [24, 24, 752, height - 48, 10]);
+
+    const header = await page.locator('#app_header').boundingBox();
+    await page.mouse.click(header.x + 20, header.y + 20);
+    await shown.settled();
+    assert.equal((await bridge.request('frame', window.id))[7], 1, 'the press on the header started a move');
+    assert.deepEqual(shown.operations.pop(), { name: 'start_move', args: [], result: true });
+
+    const links = ['#window_title', '#version_label', '#action_feedback', '#help_button', '#share_fb'];
+    for (const link of links) {
+      await page.click(link);
+    }
+    await shown.settled();
+    assert.equal((await bridge.request('frame', window.id))[7], 1, 'a press on the title starts no move');
+    const [site, update, contact, features, share] = shown.opened.slice(-links.length);
+    assert.match(site, /^https:\/\/[^/]+\/$/);
+    assert.doesNotMatch(new URL(site).hostname, /(^|\.)(example|test|invalid|localhost)$|^example\.(com|net|org)$/,
+      'not a placeholder host');
+    for (const address of [update, contact, features]) {
+      assert.ok(address.startsWith(site), address + ' is on ' + site);
+    }
+    assert.equal(new URL(share).searchParams.get('u'), site);
+    assert.deepEqual(page.errors, []);
     await page.context().close();
   });
 

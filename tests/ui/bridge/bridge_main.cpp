@@ -7,8 +7,13 @@
 //   ["call", window, name, args...]    the program called the page function name (e.g. "API.set_version")
 //   ["closed", window]                 the engine window is gone
 // and answers each request, in order, after the lines above that the request caused:
-//   ["view", window, name, args...]  the page calls view.<name>(args...): ["result", value], null when the
-//                                    program does not handle the call
+//   ["view", window, name, args...]  the page calls view.<name>(args...), or asks the engine for a window
+//                                    operation (move_window, set_shape, start_move, ...): ["result", value],
+//                                    null when the call is not handled
+//   ["frame", window]                what the window operations made of the engine window: ["frame", x, y,
+//                                    width, height, shown, topmost, moves started, shape...], the shape's
+//                                    x, y, width, height and radius when the page gave one; ["frame"] when
+//                                    the window is gone
 //   ["close", window]                the page closes its window: ["done"]
 //   ["open", window, address]        the page asks to open an address: ["opened", addresses...], every
 //                                    address the program has opened with the system's "open" action
@@ -106,7 +111,11 @@ class session {
       const auto result = desktop.html_script_call(window_at(request, 1),
                                                    base::utf16_to_utf8(*text_at(request, 2)), arguments);
       pump();
-      return {text("result"), result.value_or(value{})};
+      std::vector<value> answer{text("result"), value{}};
+      if (result) {
+        answer[1] = *result;
+      }
+      return answer;
     }
     if (*command == u"close") {
       desktop.close_html_window(window_at(request, 1));
@@ -121,6 +130,9 @@ class session {
       }
       return answer;
     }
+    if (*command == u"frame") {
+      return frame(window_at(request, 1));
+    }
     if (*command == u"tray_click") {
       post_to_main_window(tray_message(), sysutil::windows::tray_icon::icon_id, os::wm_lbuttonup);
       return {text("done")};
@@ -132,6 +144,17 @@ class session {
               stored.has_singleshift_enabled() ? value{stored.singleshift_enabled()} : value{}};
     }
     return {text("error"), text("unknown request")};
+  }
+
+  static std::vector<value> frame(os::hwnd window) {
+    const auto frame = os::sim::desktop().html_frame(window);
+    if (!frame) {
+      return {text("frame")};
+    }
+    std::vector<value> answer{text("frame"), frame->x,     frame->y,       frame->width,
+                              frame->height, frame->shown, frame->topmost, frame->moves_started};
+    answer.insert(answer.end(), frame->shape.begin(), frame->shape.end());
+    return answer;
   }
 
   static std::uint32_t tray_message() { return os::register_window_message(u"WM_TRAYICON"); }

@@ -16,8 +16,9 @@
 //       screen {width, height, availWidth, availHeight}
 //                                      what window.screen reports (default 1920 x 1080, work area 1920 x 1040);
 //       program {version, edition, autoswitching, singleshift, accent, update_url, eula_url, contact_url,
-//                features_url}         when given, the fake host's on_load answers like the program: it calls
-//                                      the eight API.* functions with these values, in the program's order,
+//                features_url, site_url}
+//                                      when given, the fake host's on_load answers like the program: it calls
+//                                      the nine API.* functions with these values, in the program's order,
 //                                      before returning (values left out are not passed to their function);
 //       clock true                     install playwright's fake clock, paused, before the page loads: the
 //                                      page's timers then run only on page.clock.runFor(ms);
@@ -124,7 +125,8 @@ function installFakeHost(setup) {
     'on_accept', 'on_decline'].forEach(function (name) {
     host[name] = function () { return record(name, 'script', arguments); };
   });
-  ['move_window', 'show_window', 'close_window', 'set_topmost', 'open_address'].forEach(function (name) {
+  ['move_window', 'show_window', 'close_window', 'set_topmost', 'open_address', 'set_shape',
+    'start_move'].forEach(function (name) {
     host[name] = function () { return record(name, 'window', arguments); };
   });
   var program = setup.program;
@@ -138,6 +140,7 @@ function installFakeHost(setup) {
       ['set_eula_url', [program.eula_url]],
       ['set_contact_url', [program.contact_url]],
       ['set_features_url', [program.features_url]],
+      ['set_site_url', [program.site_url]],
     ];
     host.on_load = function () {
       record('on_load', 'script', arguments);
