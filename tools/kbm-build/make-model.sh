@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Makes model.kbm from the installed Debian packages: hunspell dictionaries expanded to word forms, the
 # word lists, and running text (translation catalogues, manual pages, help pages) for the weights.
+# General running text (quotations, jokes, an educational game's texts) goes to WORK/text/general-* as
+# tuning text, word counts, and tuning and held-out sentences (general_text.py tells the files).
 # Running texts are split by file: every fifth file of a sorted list is held out, never used for the weights, and kept with
 # the tuning texts in WORK/text for the accuracy measurement.
 #
@@ -75,6 +77,8 @@ for part in train heldout; do
   man_text <"$work/lists/man-en-$part" >>"$work/text/en-$part.txt"
   html_text <"$work/lists/help-ru-$part" >>"$work/text/ru-$part.txt"
 done
+
+python3 "$(dirname "${BASH_SOURCE[0]}")/general_text.py" "$work/text"
 
 args=(--out "$out.tmp" --version "kestrune $(date -u +%Y%m%d)")
 args+=(--layout en "$layouts/kbd_us$MODULE_SUFFIX" --layout ru "$layouts/kbd_ru$MODULE_SUFFIX")
