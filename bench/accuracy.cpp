@@ -5,6 +5,7 @@
 //
 //   kestrune-accuracy --model FILE --pair X-Y --lang CODE [--layouts DIR] [--max-words N] [--through-program]
 //                     TEXT...
+//   kestrune-accuracy --sentences FILE --pair X-Y --lang CODE [--show N] [--jobs N]
 //
 // With --through-program the words are typed, one after the other as running text, into an editor through
 // the whole program on the simulated desktop (which loads the model beside this executable), each once in
@@ -14,6 +15,19 @@
 // those can be typed in a wrong layout): the share of wrong-layout words that end in the right
 // layout (corrected), of right-layout words that were switched at some point (wrongly-switched), and of
 // wrong-layout words that were never switched (undecided).
+//
+// With --sentences every line of the UTF-8 file, a sentence of the language CODE, is typed through the
+// whole program as sentences.h tells, once with the line's own layout active and once with the other layout
+// of the pair. A line with a character its layout cannot type is left out. Prints one line:
+//
+//   words N changed X% not-corrected Y% sentences M with-a-wrong-word Z% not-corrected-3+ W% skipped-lines K
+//
+// changed: the words of the right-layout run the editor shows otherwise than meant; not-corrected: the words
+// of the wrong-layout run that do not end up as meant, and among the words of three or more letters; a
+// sentence with a wrong word has one in either run. Words are as word_check.h tells: a word counts with the
+// punctuation attached to it. --show N writes the first N wrong sentences before that line. The lines are
+// typed in N processes at once (--jobs, 4 unless told or fewer cores), each with its own program instances.
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -32,6 +46,7 @@
 #include "engine/thread_pool.h"
 #include "key_layout.h"
 #include "kvt/layout/layout_classifier.h"
+#include "sentence_workers.h"
 #include "text_words.h"
 #include "through_program.h"
 
@@ -44,6 +59,9 @@ struct options {
   std::string layouts = KESTRUNE_LAYOUT_DIR;
   std::size_t max_words = 0;
   bool through_program = false;
+  std::string sentences;
+  std::size_t show = 0;
+  unsigned jobs = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
   std::vector<std::string> texts;
 };
 
@@ -73,14 +91,23 @@ options parse(int argc, char** argv) {
       o.max_words = std::stoul(next());
     } else if (a == "--through-program") {
       o.through_program = true;
+    } else if (a == "--sentences") {
+      o.sentences = next();
+    } else if (a == "--show") {
+      o.show = std::stoul(next());
+    } else if (a == "--jobs") {
+      o.jobs = std::max(1u, static_cast<unsigned>(std::stoul(next())));
     } else {
       o.texts.push_back(a);
     }
   }
-  if (o.model.empty() || o.first.empty() || o.texts.empty() || (o.lang != o.first && o.lang != o.second))
+  const bool words = !o.model.empty() && !o.texts.empty() && o.sentences.empty();
+  const bool sentences = o.model.empty() && o.texts.empty() && !o.sentences.empty();
+  if (!(words || sentences) || o.first.empty() || (o.lang != o.first && o.lang != o.second))
     throw std::runtime_error(
         "usage: kestrune-accuracy --model FILE --pair X-Y --lang X|Y [--layouts DIR] [--max-words N] "
-        "[--through-program] TEXT...");
+        "[--through-program] TEXT...\n"
+        "       kestrune-accuracy --sentences FILE --pair X-Y --lang X|Y [--show N] [--jobs N]");
   return o;
 }
 
@@ -136,12 +163,38 @@ class typist {
   const kbm_build::key_layout& second_layout_;
 };
 
+double percent(std::size_t part, std::size_t whole) {
+  return whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole);
+}
+
+void print_sentence_figures(const options& o, const std::string& other) {
+  std::ifstream in(o.sentences);
+  if (!in)
+    throw std::runtime_error("cannot read " + o.sentences);
+  std::vector<std::u16string> lines;
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(base::utf8_to_utf16(line));
+  const sentence_figures f = type_sentences_in_workers(lines, o.lang, other, o.show, o.jobs);
+  for (const std::string& told : f.shown)
+    std::cout << told;
+  std::cout.flush();
+  std::printf(
+      "words %zu changed %.2f%% not-corrected %.2f%% sentences %zu with-a-wrong-word %.2f%% "
+      "not-corrected-3+ %.2f%% skipped-lines %zu\n",
+      f.words, percent(f.changed, f.words), percent(f.not_corrected, f.words), f.lines,
+      percent(f.wrong_lines, f.lines), percent(f.long_not_corrected, f.long_words), f.skipped);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
     const options o = parse(argc, argv);
     const std::string other = o.lang == o.first ? o.second : o.first;
+    if (!o.sentences.empty()) {
+      print_sentence_figures(o, other);
+      return 0;
+    }
     std::map<std::string, std::unique_ptr<kbm_build::key_layout>> layouts;
     for (const std::string& code : {o.first, o.second}) {
       const std::filesystem::path module =

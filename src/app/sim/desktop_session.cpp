@@ -12,7 +12,6 @@
 #include "os/messages.h"
 #include "os/own_window.h"
 #include "os/registry.h"
-#include "os/sim/us_layout.h"
 #include "os/sim/world.h"
 #include "os/window.h"
 
@@ -21,7 +20,9 @@ namespace {
 
 constexpr std::uint32_t key_pause_ms = 60;
 
-std::vector<os::hkl> installed = {libkeyboard::sim::us_english, libkeyboard::sim::russian};
+constexpr std::uint16_t left_shift_scan = 0x2A;
+
+std::vector<os::hkl> installed;
 os::sim::app editor;
 
 std::string language_name(os::hkl layout) {
@@ -51,24 +52,45 @@ void back_to_editor() {
 
 }  // namespace
 
-void set_up_desktop(const std::u16string& data_folder) {
+void set_up_desktop(const std::u16string& data_folder, const std::vector<os::hkl>& layouts, os::hkl active) {
   auto& desktop = os::sim::desktop();
   desktop.reset();
+  installed = layouts;
   libkeyboard::sim::install_layouts(installed);
+  libkeyboard::sim::wait_for_layout_service();
   libkeyboard::sim::set_switch_hotkey(u"1");
   desktop.set_app_data_folder(data_folder);
   editor = desktop.create_app(u"C:\\Windows\\System32\\notepad.exe", u"Untitled - Notepad");
+  desktop.set_thread_layout(editor.thread, active);
 }
 
-void type_text(const std::string& utf8) {
+std::optional<os::hkl> layout_of_language(const std::string& code) {
+  static const std::map<std::string, os::hkl> layouts{{"en", libkeyboard::sim::us_english},
+                                                      {"ru", libkeyboard::sim::russian},
+                                                      {"uk", libkeyboard::sim::ukrainian},
+                                                      {"be", libkeyboard::sim::belarusian}};
+  const auto found = layouts.find(code);
+  return found == layouts.end() ? std::nullopt : std::optional<os::hkl>(found->second);
+}
+
+void type_text(const std::string& utf8, os::hkl keys_of) {
   auto& desktop = os::sim::desktop();
+  const auto source = libkeyboard::get_input_source(keys_of);
   for (const char16_t c : base::utf8_to_utf16(utf8)) {
+    const auto vk = source->vk_for_char(c);
+    const auto scan = vk ? source->scan_for_vk(*vk) : std::nullopt;
     if (c == u'\n' || c == u'\r') {
       desktop.press(os::vk_return);
     } else if (c == u'\t') {
       desktop.press(os::vk_tab);
-    } else if (os::sim::us_key_for(c)) {
-      desktop.type(base::utf16_to_utf8(std::u16string(1, c)));
+    } else if (scan && (scan->modifiers & ~libkeyboard::kbdshift) == 0 && !source->is_dead_key(*vk)) {
+      const bool shift = scan->modifiers != 0;
+      if (shift)
+        desktop.scan_key(left_shift_scan, false, false);
+      desktop.scan_key(static_cast<std::uint16_t>(scan->code), false, false);
+      desktop.scan_key(static_cast<std::uint16_t>(scan->code), false, true);
+      if (shift)
+        desktop.scan_key(left_shift_scan, false, true);
     } else {
       continue;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,13 +11,17 @@
 // and its menu.
 namespace kestrune_sim {
 
-// Installs the layouts the session starts with (US English and Russian), the system's switch hotkey
-// (Left Alt + Shift), the data folder, and an editor window in front.
-void set_up_desktop(const std::u16string& data_folder);
+// Installs the layouts the session starts with (in that order), the system's switch hotkey (Left Alt +
+// Shift), the data folder, and an editor window in front with `active` its layout.
+void set_up_desktop(const std::u16string& data_folder, const std::vector<os::hkl>& layouts, os::hkl active);
 
-// Types text as the physical keys of the US layout: letters, digits, punctuation, blanks, line ends and tabs;
-// other characters are skipped.
-void type_text(const std::string& utf8);
+// The simulated layout of a language code ("en" is US English, "ru", "uk", "be"); none for another code.
+std::optional<os::hkl> layout_of_language(const std::string& code);
+
+// Types text as the physical keys that give it on `keys_of`, whichever layout the editor has: letters,
+// capitals with Shift, digits, punctuation, blanks, line ends and tabs; characters that layout types with
+// no key, or only with AltGr or a dead key, are skipped.
+void type_text(const std::string& utf8, os::hkl keys_of);
 void press_key(std::uint16_t vk);
 // Lets virtual time pass, so the program's timers run.
 void wait_ms(std::uint32_t ms);

@@ -12,14 +12,18 @@
 #include "app/sim/desktop_session.h"
 #include "app/sim/terminal.h"
 #include "base/utf.h"
+#include "keyboard/sim/sim_layouts.h"
 
 // kestrune-sim: the program on a simulated Windows desktop with an editor window in front.
 //
-//   kestrune-sim [--type TEXT] [program arguments...]
+//   kestrune-sim [--pair X-Y] [--layout CODE] [--type TEXT] [program arguments...]
 //
-// With --type, or when standard input is not a terminal, the text (or standard input) is typed into the
-// editor as physical keys of the US layout; then the editor's text and the active layout are printed.
-// Otherwise the session is interactive: the user's keys go to the editor until Ctrl+Q.
+// The desktop has the layouts of the pair installed (ru-en unless told: en, ru, uk, be), Y's first, and the
+// editor starts with the layout of CODE (en unless told). With --type, or when standard input is not a
+// terminal, the text (or standard input) is typed into the editor as the physical keys that give it on that
+// starting layout; then the editor's text and the active layout are printed. So `--layout en --type ghbdtn`
+// types Russian on the wrong layout, and `--layout ru --type привет` on the right one. Otherwise the session
+// is interactive: the user's keys, read as the keys of a US keyboard, go to the editor until Ctrl+Q.
 namespace {
 
 using namespace kestrune_sim;
@@ -50,9 +54,9 @@ void print_result() {
             << "layout: " << layout_description() << "\n";
 }
 
-void typed_session(const std::string& text) {
+void typed_session(const std::string& text, os::hkl keys_of) {
   wait_ms(600);
-  type_text(text);
+  type_text(text, keys_of);
   wait_ms(600);
   print_result();
   quit_through_tray_menu();
@@ -80,7 +84,7 @@ void interactive_session() {
     }
     switch (key->kind) {
       case terminal_key::text:
-        type_text(key->text_typed);
+        type_text(key->text_typed, libkeyboard::sim::us_english);
         break;
       case terminal_key::key:
         press_key(key->vk);
@@ -102,28 +106,51 @@ void interactive_session() {
   quit_through_tray_menu();
 }
 
+std::optional<os::hkl> layout_or_complaint(const std::string& code) {
+  const auto layout = layout_of_language(code);
+  if (!layout)
+    std::cerr << "kestrune-sim: no layout for the language " << code << " (en, ru, uk, be)\n";
+  return layout;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::optional<std::string> text;
+  std::string pair = "ru-en";
+  std::string start = "en";
   std::vector<std::u16string> arguments;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--type" && i + 1 < argc) {
       text = argv[++i];
+    } else if (argument == "--pair" && i + 1 < argc) {
+      pair = argv[++i];
+    } else if (argument == "--layout" && i + 1 < argc) {
+      start = argv[++i];
     } else {
       arguments.push_back(base::utf8_to_utf16(argument));
     }
+  }
+  const std::size_t dash = pair.find('-');
+  const auto first = layout_or_complaint(pair.substr(0, dash));
+  const auto second = layout_or_complaint(dash == std::string::npos ? std::string() : pair.substr(dash + 1));
+  const auto active = layout_or_complaint(start);
+  if (!first || !second || !active)
+    return 2;
+  if (*active != *first && *active != *second) {
+    std::cerr << "kestrune-sim: the layout " << start << " is not one of the pair " << pair << "\n";
+    return 2;
   }
   if (!text && !standard_input_is_terminal()) {
     text = std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   }
 
   const session_folder folder;
-  set_up_desktop(folder.path().u16string());
+  set_up_desktop(folder.path().u16string(), {*second, *first}, *active);
   const int code = app_main(arguments, [&] {
     if (text) {
-      typed_session(*text);
+      typed_session(*text, *active);
     } else {
       interactive_session();
     }

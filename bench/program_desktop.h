@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "keyboard/keystroke.h"
+#include "os/handles.h"
+#include "os/sim/world.h"
+
+// The whole program on a fresh simulated desktop, for the benchmarks that type through it: the two layouts of
+// a pair installed, the system switching layouts with Left Alt + Shift, automatic switching on, a data folder
+// of its own (settings and learned words, removed at the end) and an editor in front.
+class program_desktop {
+ public:
+  program_desktop(os::hkl first, os::hkl second);
+  ~program_desktop();
+  program_desktop(const program_desktop&) = delete;
+  program_desktop& operator=(const program_desktop&) = delete;
+
+  // Runs the program; `typing` runs once its start-up has settled, and the program shuts down after it.
+  void run(const std::function<void()>& typing);
+
+  // Presses and releases each key (scan codes), holding Left Shift for a shifted one, with a short pause
+  // after each, as a quick typist would.
+  void type(const libkeyboard::keystrokes& keys);
+  // A user starting afresh: an empty editor, a click into it (which ends what the program knew of the text
+  // before) and `active` the editor's layout.
+  void start_over(os::hkl active);
+  void set_layout(os::hkl active);
+  // Lets virtual time pass, so that the program finishes what it does after a key.
+  void wait(std::uint32_t ms);
+
+  std::u16string text() const;
+  os::hkl layout() const;
+
+ private:
+  std::filesystem::path data_;
+  os::sim::app editor_;
+};
+
+// The simulated layout of a language code of our pairs ("en" is US English); throws for another code.
+os::hkl layout_of(const std::string& language);

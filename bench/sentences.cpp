@@ -1,0 +1,122 @@
+#include "sentences.h"
+
+#include <stdexcept>
+
+#include "base/utf.h"
+#include "program_desktop.h"
+#include "sentence_keys.h"
+#include "word_check.h"
+
+namespace {
+
+constexpr std::uint16_t space_scan = 0x39;
+// Time for the program to finish a fix begun by the last key.
+constexpr std::uint32_t settle_ms = 300;
+
+// Types every line with `active` the layout at its start; gives what the editor showed for each.
+std::vector<std::u16string> type_run(program_desktop& desktop,
+                                     const std::vector<typed_line>& lines,
+                                     os::hkl active) {
+  std::vector<std::u16string> shown;
+  shown.reserve(lines.size());
+  desktop.run([&] {
+    for (const typed_line& line : lines) {
+      desktop.start_over(active);
+      libkeyboard::keystrokes keys = line.keys;
+      keys.push_back({space_scan, 0, 0});
+      desktop.type(keys);
+      desktop.wait(settle_ms);
+      shown.push_back(desktop.text());
+    }
+  });
+  return shown;
+}
+
+// The layout of a language, once a desktop has it installed.
+libkeyboard::input_source_ptr source_of(os::hkl layout, const std::string& language) {
+  auto source = libkeyboard::get_input_source(layout);
+  if (!source || !source->is_valid())
+    throw std::runtime_error("the layout of " + language + " does not load");
+  return source;
+}
+
+std::string told(const char* run,
+                 const std::u16string& typed,
+                 const std::u16string& meant,
+                 const std::u16string& shown) {
+  return std::string(run) + "\n  typed | " + base::utf16_to_utf8(typed) + "\n  meant | " +
+         base::utf16_to_utf8(meant) + "\n  shown | " + base::utf16_to_utf8(shown) + "\n";
+}
+
+}  // namespace
+
+void add_figures(sentence_figures& total, const sentence_figures& later, std::size_t show) {
+  total.lines += later.lines;
+  total.skipped += later.skipped;
+  total.words += later.words;
+  total.changed += later.changed;
+  total.not_corrected += later.not_corrected;
+  total.long_words += later.long_words;
+  total.long_not_corrected += later.long_not_corrected;
+  total.wrong_lines += later.wrong_lines;
+  for (const std::string& wrong : later.shown)
+    if (total.shown.size() < show)
+      total.shown.push_back(wrong);
+}
+
+sentence_figures type_sentences(const std::vector<std::u16string>& lines,
+                                const std::string& lang,
+                                const std::string& other,
+                                std::size_t show) {
+  const os::hkl own_layout = layout_of(lang);
+  const os::hkl other_layout = layout_of(other);
+  sentence_figures figures;
+  std::vector<typed_line> typed;
+  std::vector<std::u16string> right_run, wrong_run;
+  {
+    program_desktop desktop(own_layout, other_layout);
+    const auto own_source = source_of(own_layout, lang);
+    for (const std::u16string& line : lines) {
+      if (auto keys = keys_for_line(*own_source, line))
+        typed.push_back(std::move(*keys));
+      else
+        ++figures.skipped;
+    }
+    figures.lines = typed.size();
+    right_run = type_run(desktop, typed, own_layout);
+  }
+  {
+    program_desktop desktop(own_layout, other_layout);
+    wrong_run = type_run(desktop, typed, other_layout);
+  }
+  const auto other_source = source_of(other_layout, other);
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    const std::vector<checked_word> right = check_words(typed[i].text, right_run[i]);
+    const std::vector<checked_word> wrong = check_words(typed[i].text, wrong_run[i]);
+    bool right_line = true, wrong_line = true;
+    for (const checked_word& word : right) {
+      ++figures.words;
+      if (!word.right) {
+        ++figures.changed;
+        right_line = false;
+      }
+    }
+    for (const checked_word& word : wrong) {
+      if (word.letters >= 3)
+        ++figures.long_words;
+      if (!word.right) {
+        ++figures.not_corrected;
+        figures.long_not_corrected += word.letters >= 3 ? 1 : 0;
+        wrong_line = false;
+      }
+    }
+    if (!right_line || !wrong_line)
+      ++figures.wrong_lines;
+    if (!right_line && figures.shown.size() < show)
+      figures.shown.push_back(told("right-layout run", typed[i].text, typed[i].text, right_run[i]));
+    if (!wrong_line && figures.shown.size() < show)
+      figures.shown.push_back(
+          told("wrong-layout run", text_on(*other_source, typed[i].keys), typed[i].text, wrong_run[i]));
+  }
+  return figures;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Lines of running text typed through the whole program on the simulated desktop, the way a user types them:
+// each line on the keys of its language's layout, in one run with that layout active at the start of every
+// line and in another run with the other layout of the pair active. Each run is one program instance with a
+// data folder of its own; before every line the editor is emptied and clicked into, which ends what the
+// program knew of the text before, and the run's layout is made active. After the line comes a space, so
+// that its last word ends as the next one would end it.
+struct sentence_figures {
+  std::size_t lines = 0;          // lines typed
+  std::size_t skipped = 0;        // lines left out: blank, or with a character the layout cannot type
+  std::size_t words = 0;          // words of the typed lines (see word_check.h)
+  std::size_t changed = 0;        // right-layout run: words the editor shows otherwise than meant
+  std::size_t not_corrected = 0;  // wrong-layout run: words that do not end up as meant
+  std::size_t long_words = 0;     // words of three or more letters
+  std::size_t long_not_corrected = 0;
+  std::size_t wrong_lines = 0;  // lines with a changed or a not-corrected word
+  // The first wrong lines, each told in a few lines of text: the run, the keys as the active layout reads
+  // them, what was meant and what the editor showed.
+  std::vector<std::string> shown;
+};
+
+// Adds the figures of later lines to `total`, and their wrong lines as long as fewer than `show` are there.
+void add_figures(sentence_figures& total, const sentence_figures& later, std::size_t show);
+
+// `lang` is the lines' language and `other` the other member of its pair; the first `show` wrong lines are
+// told.
+sentence_figures type_sentences(const std::vector<std::u16string>& lines,
+                                const std::string& lang,
+                                const std::string& other,
+                                std::size_t show);
