@@ -5,7 +5,7 @@
 //
 //   kestrune-accuracy --model FILE --pair X-Y --lang CODE [--layouts DIR] [--max-words N] [--through-program]
 //                     TEXT...
-//   kestrune-accuracy --sentences FILE --pair X-Y --lang CODE [--show N]
+//   kestrune-accuracy --sentences FILE --pair X-Y --lang CODE [--show N] [--jobs N]
 //
 // With --through-program the words are typed, one after the other as running text, into an editor through
 // the whole program on the simulated desktop (which loads the model beside this executable), each once in
@@ -25,7 +25,9 @@
 // changed: the words of the right-layout run the editor shows otherwise than meant; not-corrected: the words
 // of the wrong-layout run that do not end up as meant, and among the words of three or more letters; a
 // sentence with a wrong word has one in either run. Words are as word_check.h tells: a word counts with the
-// punctuation attached to it. --show N writes the first N wrong sentences before that line.
+// punctuation attached to it. --show N writes the first N wrong sentences before that line. The lines are
+// typed in N processes at once (--jobs, 4 unless told or fewer cores), each with its own program instances.
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -44,7 +46,7 @@
 #include "engine/thread_pool.h"
 #include "key_layout.h"
 #include "kvt/layout/layout_classifier.h"
-#include "sentences.h"
+#include "sentence_workers.h"
 #include "text_words.h"
 #include "through_program.h"
 
@@ -59,6 +61,7 @@ struct options {
   bool through_program = false;
   std::string sentences;
   std::size_t show = 0;
+  unsigned jobs = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
   std::vector<std::string> texts;
 };
 
@@ -92,6 +95,8 @@ options parse(int argc, char** argv) {
       o.sentences = next();
     } else if (a == "--show") {
       o.show = std::stoul(next());
+    } else if (a == "--jobs") {
+      o.jobs = std::max(1u, static_cast<unsigned>(std::stoul(next())));
     } else {
       o.texts.push_back(a);
     }
@@ -102,7 +107,7 @@ options parse(int argc, char** argv) {
     throw std::runtime_error(
         "usage: kestrune-accuracy --model FILE --pair X-Y --lang X|Y [--layouts DIR] [--max-words N] "
         "[--through-program] TEXT...\n"
-        "       kestrune-accuracy --sentences FILE --pair X-Y --lang X|Y [--show N]");
+        "       kestrune-accuracy --sentences FILE --pair X-Y --lang X|Y [--show N] [--jobs N]");
   return o;
 }
 
@@ -169,7 +174,10 @@ void print_sentence_figures(const options& o, const std::string& other) {
   std::vector<std::u16string> lines;
   for (std::string line; std::getline(in, line);)
     lines.push_back(base::utf8_to_utf16(line));
-  const sentence_figures f = type_sentences(lines, o.lang, other, o.show, std::cout);
+  const sentence_figures f = type_sentences_in_workers(lines, o.lang, other, o.show, o.jobs);
+  for (const std::string& told : f.shown)
+    std::cout << told;
+  std::cout.flush();
   std::printf(
       "words %zu changed %.2f%% not-corrected %.2f%% sentences %zu with-a-wrong-word %.2f%% "
       "not-corrected-3+ %.2f%% skipped-lines %zu\n",

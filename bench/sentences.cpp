@@ -40,22 +40,34 @@ libkeyboard::input_source_ptr source_of(os::hkl layout, const std::string& langu
   return source;
 }
 
-void show_line(std::ostream& out,
-               const char* run,
-               const std::u16string& typed,
-               const std::u16string& meant,
-               const std::u16string& shown) {
-  out << run << "\n  typed | " << base::utf16_to_utf8(typed) << "\n  meant | " << base::utf16_to_utf8(meant)
-      << "\n  shown | " << base::utf16_to_utf8(shown) << "\n";
+std::string told(const char* run,
+                 const std::u16string& typed,
+                 const std::u16string& meant,
+                 const std::u16string& shown) {
+  return std::string(run) + "\n  typed | " + base::utf16_to_utf8(typed) + "\n  meant | " +
+         base::utf16_to_utf8(meant) + "\n  shown | " + base::utf16_to_utf8(shown) + "\n";
 }
 
 }  // namespace
 
+void add_figures(sentence_figures& total, const sentence_figures& later, std::size_t show) {
+  total.lines += later.lines;
+  total.skipped += later.skipped;
+  total.words += later.words;
+  total.changed += later.changed;
+  total.not_corrected += later.not_corrected;
+  total.long_words += later.long_words;
+  total.long_not_corrected += later.long_not_corrected;
+  total.wrong_lines += later.wrong_lines;
+  for (const std::string& wrong : later.shown)
+    if (total.shown.size() < show)
+      total.shown.push_back(wrong);
+}
+
 sentence_figures type_sentences(const std::vector<std::u16string>& lines,
                                 const std::string& lang,
                                 const std::string& other,
-                                std::size_t show,
-                                std::ostream& shown) {
+                                std::size_t show) {
   const os::hkl own_layout = layout_of(lang);
   const os::hkl other_layout = layout_of(other);
   sentence_figures figures;
@@ -100,15 +112,11 @@ sentence_figures type_sentences(const std::vector<std::u16string>& lines,
     }
     if (!right_line || !wrong_line)
       ++figures.wrong_lines;
-    if (!right_line && show > 0) {
-      show_line(shown, "right-layout run", typed[i].text, typed[i].text, right_run[i]);
-      --show;
-    }
-    if (!wrong_line && show > 0) {
-      show_line(shown, "wrong-layout run", text_on(*other_source, typed[i].keys), typed[i].text,
-                wrong_run[i]);
-      --show;
-    }
+    if (!right_line && figures.shown.size() < show)
+      figures.shown.push_back(told("right-layout run", typed[i].text, typed[i].text, right_run[i]));
+    if (!wrong_line && figures.shown.size() < show)
+      figures.shown.push_back(
+          told("wrong-layout run", text_on(*other_source, typed[i].keys), typed[i].text, wrong_run[i]));
   }
   return figures;
 }

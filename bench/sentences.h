@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,13 +19,17 @@ struct sentence_figures {
   std::size_t long_words = 0;     // words of three or more letters
   std::size_t long_not_corrected = 0;
   std::size_t wrong_lines = 0;  // lines with a changed or a not-corrected word
+  // The first wrong lines, each told in a few lines of text: the run, the keys as the active layout reads
+  // them, what was meant and what the editor showed.
+  std::vector<std::string> shown;
 };
 
-// `lang` is the lines' language and `other` the other member of its pair. The first `show` lines that came
-// out wrong are written to `shown`: the run, the keys as the active layout reads them, what was meant and
-// what the editor showed.
+// Adds the figures of later lines to `total`, and their wrong lines as long as fewer than `show` are there.
+void add_figures(sentence_figures& total, const sentence_figures& later, std::size_t show);
+
+// `lang` is the lines' language and `other` the other member of its pair; the first `show` wrong lines are
+// told.
 sentence_figures type_sentences(const std::vector<std::u16string>& lines,
                                 const std::string& lang,
                                 const std::string& other,
-                                std::size_t show,
-                                std::ostream& shown);
+                                std::size_t show);
