@@ -85,6 +85,7 @@ args+=(--layout en "$layouts/kbd_us$MODULE_SUFFIX" --layout ru "$layouts/kbd_ru$
 args+=(--layout uk "$layouts/kbd_uk$MODULE_SUFFIX" --layout be "$layouts/kbd_be$MODULE_SUFFIX")
 for lang in en ru uk be; do
   args+=(--words "$lang" "$work/words/$lang.txt" --text "$lang" "$work/text/$lang-train.txt")
+  args+=(--general-text "$lang" "$work/text/general-$lang-train.txt")
 done
 args+=(--pair ru-en --pair uk-en --pair be-en --pair ru-uk)
 "$kbm_build" "${args[@]}"
