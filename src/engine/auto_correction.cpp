@@ -1,4 +1,3 @@
-#include "base/chars.h"
 #include "engine/pair_choice.h"
 #include "engine/synthesized_input.h"
 #include "engine/typing_engine.h"
@@ -41,10 +40,7 @@ bool is_field_key(std::uint32_t vk) {
 }
 
 bool ends_with_punctuation(const std::u16string& text) {
-  if (text.empty())
-    return false;
-  const char16_t last = text.back();
-  return base::is_punct(last) && last != u'-' && last != u'_' && last != u'+';
+  return !text.empty() && is_end_punctuation(text.back());
 }
 
 bool looks_like_password(const std::u16string& text) {
@@ -118,8 +114,12 @@ bool typing_engine::decide_correction(const event_core::key_event& event,
     return true;
 
   pending_fix fix;
-  judge_word(event, word, end_of_word, classifier, fix);
-  apply_phrase_rule(word, classifier, fix);
+  // A word decided by its own reading takes its phrase along; otherwise the phrase is judged with the whole
+  // word, once the word has ended, so that the first letters of a word never retype the phrase.
+  if (judge_word(event, word, end_of_word, classifier, fix))
+    follow_decided_word();
+  else if (end_of_word)
+    apply_phrase_rule(word, classifier, fix);
   if (delimiter_end)
     apply_capitalisation_rule(word, classifier, fix);
   return emit_fix(event, fix, sink);
@@ -145,7 +145,7 @@ bool typing_engine::apply_context_rule(const event_core::key_event& event,
   return false;
 }
 
-void typing_engine::judge_word(const event_core::key_event& event,
+bool typing_engine::judge_word(const event_core::key_event& event,
                                const word_readings& word,
                                bool end_of_word,
                                const LayoutClassifier& classifier,
@@ -165,7 +165,7 @@ void typing_engine::judge_word(const event_core::key_event& event,
       fix.fix = true;
       word_done = true;
     }
-    return;
+    return false;
   }
   if (password_rule(second_text)) {
     if (current_language != word.lang2) {
@@ -174,12 +174,12 @@ void typing_engine::judge_word(const event_core::key_event& event,
       fix.fix = true;
       word_done = true;
     }
-    return;
+    return false;
   }
 
   classify_request request;
-  request.a = rendered_word{word.lang1, first_text};
-  request.b = rendered_word{word.lang2, second_text};
+  request.a = rendered_word{word.lang1, word_of_reading(first_text)};
+  request.b = rendered_word{word.lang2, word_of_reading(second_text)};
   const layout_verdict verdict = classifier.classify(request, end_of_word);
   if (verdict.kind == verdict_kind::ambiguous) {
     phrase_pending = true;
@@ -191,6 +191,18 @@ void typing_engine::judge_word(const event_core::key_event& event,
     else if (verdict.language == word.lang2)
       fix.set(word.first, first_text, word.second, second_text);
   }
+  return verdict.kind == verdict_kind::decided;
+}
+
+// A word whose own reading decided its layout settles the phrase of ambiguous words before it: the phrase
+// goes with the word (retyped with it when the word is fixed) instead of the phrase summary overruling the
+// word. The phrase summary reads one layout's text only and lets a single ambiguous letter outweigh a word
+// the model knows.
+void typing_engine::follow_decided_word() {
+  if (phrase.empty())
+    return;
+  phrase_pending = false;
+  phrase_mode = false;
 }
 
 void typing_engine::apply_phrase_rule(const word_readings& word,
@@ -198,8 +210,12 @@ void typing_engine::apply_phrase_rule(const word_readings& word,
                                       pending_fix& fix) {
   if (phrase.empty())
     return;
+  // The phrase is held as it was typed, in the current layout; the summary reads it, like the word, in the
+  // first layout.
+  const std::u16string first_phrase =
+      word.current == word.first ? phrase : word.first->translate_text_from(phrase, word.current);
   const match_summary summary = LayoutClassifier::summarize(
-      classifier.match(phrase + word.first_text(), language_pair{word.lang1, word.lang2}, true));
+      classifier.match(first_phrase + word.first_text(), language_pair{word.lang1, word.lang2}, true));
   const bool neutral = summary.kind == summary_kind::neutral ||
                        (summary.kind == summary_kind::scored && summary.score == neutral_phrase_score);
   if (neutral) {

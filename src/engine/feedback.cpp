@@ -83,8 +83,8 @@ void typing_engine::check_learning(LayoutClassifier& classifier) {
     return;
   learn_request request;
   request.immediate = undone_by_backspace;
-  request.rejected = rendered_word{other->language(), other_text};
-  request.kept = rendered_word{current->language(), current_text};
+  request.rejected = rendered_word{other->language(), word_of_reading(other_text)};
+  request.kept = rendered_word{current->language(), word_of_reading(current_text)};
   classifier.learn(std::move(request));
 }
 

@@ -136,14 +136,20 @@ class typing_engine {
                          const word_readings& word,
                          LayoutClassifier& classifier,
                          const action_sink& sink);
-  bool apply_context_rule(const event_core::key_event& event, const word_readings& word, const action_sink& sink);
-  void judge_word(const event_core::key_event& event,
+  bool apply_context_rule(const event_core::key_event& event,
+                          const word_readings& word,
+                          const action_sink& sink);
+  // The password rules and the classifier's verdict; true when the verdict decided the word's layout.
+  bool judge_word(const event_core::key_event& event,
                   const word_readings& word,
                   bool end_of_word,
                   const LayoutClassifier& classifier,
                   pending_fix& fix);
+  void follow_decided_word();
   void apply_phrase_rule(const word_readings& word, const LayoutClassifier& classifier, pending_fix& fix);
-  void apply_capitalisation_rule(const word_readings& word, const LayoutClassifier& classifier, pending_fix& fix);
+  void apply_capitalisation_rule(const word_readings& word,
+                                 const LayoutClassifier& classifier,
+                                 pending_fix& fix);
   bool emit_fix(const event_core::key_event& event, pending_fix& fix, const action_sink& sink);
   // Emits the fix; true when it came back performed.
   bool send_fix(const fix_mistyped_layout_action& action, const action_sink& sink);

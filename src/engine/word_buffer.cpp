@@ -48,6 +48,22 @@ bool is_control_char(char16_t c) {
   return base::is_control(c);
 }
 
+bool is_end_punctuation(char16_t c) {
+  return base::is_punct(c) && c != u'-' && c != u'_' && c != u'+';
+}
+
+std::u16string word_of_reading(const std::u16string& reading) {
+  std::size_t end = reading.size();
+  while (end > 0 && base::is_space(reading[end - 1]))
+    --end;
+  std::size_t word_end = end;
+  while (word_end > 0 && is_end_punctuation(reading[word_end - 1]))
+    --word_end;
+  if (word_end == 0 || word_end == end)
+    return reading;
+  return reading.substr(0, word_end);
+}
+
 std::u16string typing_context::current_text() const {
   return current_source ? current_source->text_for_scans(word) : std::u16string();
 }

@@ -60,3 +60,9 @@ struct typing_context {
 bool is_word_delimiter(char16_t c);
 bool ends_with_word_delimiter(const std::u16string& text);
 bool is_control_char(char16_t c);
+// A punctuation mark that ends a word: any but '-', '_' and '+', which are also written inside words.
+bool is_end_punctuation(char16_t c);
+// The reading as the word it holds: the punctuation marks after its last other character, and the white
+// space after them, are its end and not part of it ("light. " gives "light"). A reading with no punctuation
+// there, or with nothing else, is given as it is.
+std::u16string word_of_reading(const std::u16string& reading);

@@ -140,7 +140,7 @@ TEST_F(AutoCorrection, ThePhraseRuleRetypesTheAmbiguousWordsBefore) {
     std::vector<fix_record> fixes;
   };
   const phrase_case cases[] = {
-      {-1000, {{u"ytn ntcn", u"нет тест", ks::us_english, ks::russian, 0, true}}},
+      {-1000, {{u"ytn ntcn ", u"нет тест ", ks::us_english, ks::russian, 0, true}}},
       {-999, {}},
       {5, {}},
   };
@@ -151,12 +151,85 @@ TEST_F(AutoCorrection, ThePhraseRuleRetypesTheAmbiguousWordsBefore) {
     EXPECT_TRUE(engine.phrase_mode) << "an ambiguous word starts the phrase";
     type(u"n");
     EXPECT_EQ(engine.phrase, u"ytn ") << "the ambiguous word joined the phrase when the next one began";
-    type(u"tcn ");
+    type(u"tcn");
+    EXPECT_TRUE(fixes().empty()) << "the phrase is judged with the whole word, at its end";
+    type(u" ");
     EXPECT_EQ(fixes(), c.fixes) << c.score;
     if (!c.fixes.empty()) {
       EXPECT_FALSE(engine.phrase_mode);
       EXPECT_TRUE(engine.phrase.empty());
     }
+    TearDown();
+  }
+}
+
+// "в" reads as "d" too, and the phrase "d ..." reads as English: a word the model decides for itself still
+// takes its ambiguous phrase along, and a phrase never overrules it.
+TEST_F(AutoCorrection, AWordDecidedByItselfSettlesThePhraseBeforeIt) {
+  struct decided_case {
+    const char* name;
+    os::hkl active;
+    std::vector<fix_record> fixes;
+  };
+  const decided_case cases[] = {
+      {"typed in its own layout, the phrase stays", ks::russian, {}},
+      {"typed in the other layout, the phrase is fixed with it",
+       ks::us_english,
+       {{u"d ljv", u"в дом", ks::us_english, ks::russian, 0, true}}},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    load_model(
+        {{lower, word(u"в"), 0, false}, {lower, u"\u0002d", 3, false}, {lower, u"\u0002дом", 9, true}});
+    type(u"d ", ks::us_english, c.active);
+    EXPECT_TRUE(engine.phrase_mode) << c.name;
+    type(u"ljv ", ks::us_english, c.active);
+    EXPECT_EQ(fixes(), c.fixes) << c.name;
+    EXPECT_FALSE(engine.phrase_mode) << c.name;
+    TearDown();
+  }
+}
+
+// The phrase "в " typed in the Russian layout is read as "d " before the English reading of the word.
+TEST_F(AutoCorrection, ThePhraseIsReadInTheFirstLayoutLikeTheWord) {
+  load_model({{lower, word(u"в"), 0, false}, {lower, word(u"d ljv"), 5, false}});
+  type(u"d ljv ", ks::us_english, ks::russian);
+  EXPECT_EQ(fixes(), (std::vector<fix_record>{{u"в дом ", u"d ljv ", ks::russian, ks::us_english, 0, true}}));
+}
+
+// The key after "light" is a full stop in one layout and the letter "ю" in the other: each reading is judged
+// as its word, "light" against "дшпрею".
+TEST_F(AutoCorrection, AWordIsJudgedWithoutThePunctuationAfterIt) {
+  struct punctuation_case {
+    const char* name;
+    std::vector<fragment> model;
+    std::u16string typed;
+    os::hkl keys_layout;
+    os::hkl active;
+    std::vector<fix_record> fixes;
+  };
+  const std::vector<fragment> light = {{lower, word(u"light"), 9, true}, {lower, word(u"дшпрею"), 5, false}};
+  const std::vector<fragment> dela = {{lower, word(u"дела"), 9, true}, {lower, word(u"ltkf"), 5, false}};
+  const punctuation_case cases[] = {
+      {"a full stop that is a letter in the other layout",
+       light,
+       u"light. ",
+       ks::us_english,
+       ks::us_english,
+       {}},
+      {"a comma that is a question mark in the other layout", dela, u"дела, ", ks::russian, ks::russian, {}},
+      {"typed in the other layout",
+       light,
+       u"light. ",
+       ks::us_english,
+       ks::russian,
+       {{u"дшпрею ", u"light. ", ks::russian, ks::us_english, 0, false}}},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    load_model(c.model);
+    type(c.typed, c.keys_layout, c.active);
+    EXPECT_EQ(fixes(), c.fixes) << c.name;
     TearDown();
   }
 }

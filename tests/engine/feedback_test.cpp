@@ -111,6 +111,21 @@ TEST_F(Feedback, AnUndoneCorrectionIsLearnedWhenTheWordIsTypedAgain) {
   EXPECT_FALSE(engine.manual_converted);
 }
 
+// Words are judged without the punctuation after them, and learned so: "light." is learned as "light".
+TEST_F(Feedback, AWordBeforePunctuationIsLearnedAsTheWord) {
+  record_fixes();
+  load_model({{lower, u"\u0002дшпрею\u0003", 9, false}});
+  type(u"light. ");
+  ASSERT_EQ(fixes().size(), 1u);
+  for (int i = 0; i < 7; ++i) {
+    press(os::vk_back, event_core::key_down, ks::russian);
+    press(os::vk_back, event_core::key_up, ks::russian);
+  }
+  ASSERT_EQ(engine.word_buffer.current_source->hkl(), ks::us_english);
+  type(u"light. a light. ");
+  EXPECT_EQ(fixes().size(), 1u) << "typed again, the learned word stays";
+}
+
 TEST_F(Feedback, AConversionBackIsLearnedOnItsSecondOccurrence) {
   struct learning_case {
     const char* name;

@@ -1,5 +1,6 @@
 #include "engine/word_buffer.h"
 
+#include "base/utf.h"
 #include "engine/actions.h"
 #include "layouts_fixture.h"
 #include "os/keys.h"
@@ -169,6 +170,20 @@ TEST(WordKeys, Folding) {
   };
   for (const auto& [vk, folded] : cases)
     EXPECT_EQ(typing_context::fold_vk(vk), folded) << std::hex << vk;
+}
+
+TEST(WordKeys, AReadingIsJudgedAsTheWordBeforeItsEndPunctuation) {
+  const std::pair<std::u16string, std::u16string> cases[] = {
+      {u"light.", u"light"},  {u"light. ", u"light"},
+      {u"дела,", u"дела"},    {u"ltkf?", u"ltkf"},
+      {u"why?!\"", u"why"},   {u"light", u"light"},
+      {u"дшпрею", u"дшпрею"}, {u"well-", u"well-"},
+      {u"C++", u"C++"},       {u"snake_", u"snake_"},
+      {u"e.g. ", u"e.g"},     {u"?", u"?"},
+      {u".,; ", u".,; "},     {u"", u""},
+  };
+  for (const auto& [reading, word] : cases)
+    EXPECT_TRUE(word_of_reading(reading) == word) << base::utf16_to_utf8(reading);
 }
 
 }  // namespace

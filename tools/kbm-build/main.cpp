@@ -1,13 +1,17 @@
 // kbm-build: makes the language model file from word lists, running texts and keyboard layout modules.
 //
 //   kbm-build --out FILE [--version TEXT] --layout CODE MODULE... --pair X-Y...
-//             [--words CODE FILE] [--text CODE FILE] [--catalogue CODE FILE] [--originals CODE FILE]
+//             [--words CODE FILE] [--text CODE FILE] [--general-text CODE FILE] [--catalogue CODE FILE]
+//             [--originals CODE FILE]
 //   kbm-build --print-catalogue translations|originals FILE...
 //
-// --words names a list of word forms, one a line; --text running UTF-8 text whose word counts weigh the
-// evidence; --catalogue the translations of a gettext catalogue (.mo) as running text, --originals its
-// original texts. A FILE of the form @LIST names a file that lists one FILE a line. --print-catalogue
-// writes a catalogue's texts, one a line, for the accuracy measurement.
+// --words names a list of word forms, one a line; --text running UTF-8 text of software (messages, manual
+// and help pages) whose word counts weigh the evidence; --general-text running UTF-8 text of general
+// language (prose, conversation), weighed as much as all software text of its language; --catalogue the
+// translations of a gettext catalogue (.mo) as software text, --originals its original texts. A FILE of the
+// form @LIST names a file that lists one FILE a line. --print-catalogue writes a catalogue's texts, one a
+// line, for the accuracy measurement.
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
@@ -18,6 +22,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "base/chars.h"
@@ -62,14 +67,27 @@ void add_form(language_words& words, const std::u16string& w) {
     words.forms.insert(folded(w));
 }
 
-void add_text(language_words& words, const std::string& utf8) {
+// Word counts of running text, words lower-cased.
+struct text_counts {
+  std::unordered_map<std::u16string, double> counts;
+  double total = 0;
+};
+
+void add_text(text_counts& text, const std::string& utf8) {
   kbm_build::for_each_word(base::utf8_to_utf16(utf8), [&](const std::u16string& word) {
     const std::u16string w = kbm_build::lower_word(word);
-    add_form(words, w);
-    words.counts[w] += 1;
+    text.counts[w] += 1;
+    text.total += 1;
     if (has_yo(w))
-      words.counts[folded(w)] += 1;
+      text.counts[folded(w)] += 1;
   });
+}
+
+// Adds the counts of a text, each multiplied by the scale.
+void add_counts(language_words& words, const text_counts& text, double scale) {
+  for (const auto& [w, count] : text.counts)
+    words.counts[w] += count * scale;
+  words.total += text.total * scale;
 }
 
 void read_word_forms(language_words& words, const std::string& file) {
@@ -93,12 +111,38 @@ void read_word_forms(language_words& words, const std::string& file) {
   }
 }
 
-void read_text(language_words& words, const std::string& file) {
+void read_text(text_counts& text, const std::string& file) {
   std::ifstream in(file);
   if (!in)
     throw std::runtime_error("cannot read " + file);
   for (std::string line; std::getline(in, line);)
-    add_text(words, line);
+    add_text(text, line);
+}
+
+// What one language's inputs give: word forms from the word lists, counts from the software texts
+// (catalogues, manual and help pages) and from general running text.
+struct language_input {
+  text_counts software;
+  text_counts general;
+};
+
+// A word of general running text seen this often is a word of the language.
+constexpr double general_form_count = 2;
+
+// The weights come from both kinds of text, the general text weighing as much as all software text. Every
+// word of the software texts is a form, and one that neither the word lists nor the general text give is
+// known as a software form: a name, an option, markup.
+void merge_counts(language_words& words, const language_input& input) {
+  for (const auto& [w, count] : input.general.counts)
+    if (count >= general_form_count)
+      words.forms.insert(w);
+  for (const auto& [w, count] : input.software.counts)
+    if (words.forms.insert(w).second)
+      words.software_forms.insert(w);
+  const double scale =
+      input.software.total > 0 && input.general.total > 0 ? input.software.total / input.general.total : 1.0;
+  add_counts(words, input.software, 1.0);
+  add_counts(words, input.general, scale);
 }
 
 // Runs f(0) .. f(n - 1) on n threads and waits for them; the first error is raised again afterwards.
@@ -167,8 +211,8 @@ int build(int argc, char** argv) {
       if (dash == std::string::npos)
         throw std::runtime_error("a pair is two codes joined by -: " + text);
       pairs.emplace_back(text.substr(0, dash), text.substr(dash + 1));
-    } else if (option == "--words" || option == "--text" || option == "--catalogue" ||
-               option == "--originals") {
+    } else if (option == "--words" || option == "--text" || option == "--general-text" ||
+               option == "--catalogue" || option == "--originals") {
       const std::string code = next();
       words_of(code);
       for (const std::string& file : expand_files(next()))
@@ -188,15 +232,19 @@ int build(int argc, char** argv) {
   run_parallel(inputs.size(), [&](std::size_t i) {
     auto it = std::next(inputs.begin(), static_cast<std::ptrdiff_t>(i));
     language_words& words = languages[it->first];
+    language_input input;
     for (const auto& [option, file] : it->second) {
       if (option == "--words")
         read_word_forms(words, file);
       else if (option == "--text")
-        read_text(words, file);
+        read_text(input.software, file);
+      else if (option == "--general-text")
+        read_text(input.general, file);
       else
         for (const std::string& text : kbm_build::catalogue_texts(file, option == "--originals"))
-          add_text(words, text);
+          add_text(input.software, text);
     }
+    merge_counts(words, input);
   });
   const kbm_build::scoring scoring;
   std::vector<kbm_build::model_writer> parts(pairs.size());

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Makes model.kbm from the installed Debian packages: hunspell dictionaries expanded to word forms, the
 # word lists, and running text (translation catalogues, manual pages, help pages) for the weights.
+# General running text (quotations, jokes, an educational game's texts) goes to WORK/text/general-* as
+# tuning text, word counts, and tuning and held-out sentences (general_text.py tells the files).
 # Running texts are split by file: every fifth file of a sorted list is held out, never used for the weights, and kept with
 # the tuning texts in WORK/text for the accuracy measurement.
 #
@@ -76,11 +78,14 @@ for part in train heldout; do
   html_text <"$work/lists/help-ru-$part" >>"$work/text/ru-$part.txt"
 done
 
+python3 "$(dirname "${BASH_SOURCE[0]}")/general_text.py" "$work/text"
+
 args=(--out "$out.tmp" --version "kestrune $(date -u +%Y%m%d)")
 args+=(--layout en "$layouts/kbd_us$MODULE_SUFFIX" --layout ru "$layouts/kbd_ru$MODULE_SUFFIX")
 args+=(--layout uk "$layouts/kbd_uk$MODULE_SUFFIX" --layout be "$layouts/kbd_be$MODULE_SUFFIX")
 for lang in en ru uk be; do
   args+=(--words "$lang" "$work/words/$lang.txt" --text "$lang" "$work/text/$lang-train.txt")
+  args+=(--general-text "$lang" "$work/text/general-$lang-train.txt")
 done
 args+=(--pair ru-en --pair uk-en --pair be-en --pair ru-uk)
 "$kbm_build" "${args[@]}"

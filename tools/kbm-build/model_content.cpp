@@ -4,7 +4,12 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
+
+#include "kvt/layout/text_variants.h"
+#include "text_words.h"
 
 namespace kbm_build {
 
@@ -12,6 +17,14 @@ namespace {
 
 constexpr char16_t word_start = u'\u0002';
 constexpr char16_t word_end = u'\u0003';
+constexpr char16_t word_gap = u' ';
+
+// Marks around words in running text that the classifier leaves on a complete word: a word with them is
+// judged as the word, against the other layout's reading of the marks' keys, where they may be letters.
+// Every form seen in running text gets each end mark; the forms used often also the opening quote.
+const std::u16string end_marks = u".,;:'\"";
+const std::u16string head_marks = u"\"'";
+const std::vector<std::pair<std::u16string, std::u16string>> frequent_frames = {{u"\"", u""}, {u"\"", u"\""}};
 
 // Reads words typed in one layout through another. Letters without dead keys type one unit each, so the
 // reading of each character is taken once through the layouts and reused; a character whose reading is
@@ -64,51 +77,135 @@ class twin_reader {
 };
 
 struct reading {
-  std::u16string word;
+  std::u16string word;  // a word form, or a form in marks
   std::u16string twin;
-  double count = 0;
+  double count = 0;     // of the form in running text
+  std::u16string form;  // the form without its marks
+  bool marked = false;
 };
-
-// The words of one language that its layout types and whose keys read as a different text in the other.
-std::vector<reading> readings_of(const language_words& words, twin_reader& reader) {
-  std::vector<reading> out;
-  out.reserve(words.forms.size());
-  for (const std::u16string& w : words.forms) {
-    const std::optional<std::u16string> twin = reader.twin(w);
-    if (!twin || *twin == w)
-      continue;
-    const auto count = words.counts.find(w);
-    out.push_back({w, *twin, count == words.counts.end() ? 0.0 : count->second});
-  }
-  return out;
-}
 
 double count_of(const language_words& words, const std::u16string& w) {
   const auto found = words.counts.find(w);
   return found == words.counts.end() ? 0.0 : found->second;
 }
 
+// The words of one language that its layout types and whose keys read as a different text in the other;
+// the forms seen in running text also in marks.
+std::vector<reading> readings_of(const language_words& words, twin_reader& reader, const scoring& s) {
+  std::vector<reading> out;
+  out.reserve(words.forms.size());
+  const auto add = [&](const std::u16string& w, double count, const std::u16string& head,
+                       const std::u16string& tail) {
+    const std::u16string text = head + w + tail;
+    const std::optional<std::u16string> twin = reader.twin(text);
+    if (twin && *twin != text)
+      out.push_back({text, *twin, count, w, !head.empty() || !tail.empty()});
+  };
+  for (const std::u16string& w : words.forms) {
+    const double count = count_of(words, w);
+    add(w, count, u"", u"");
+    if (count == 0)
+      continue;
+    for (char16_t mark : end_marks)
+      add(w, count, u"", std::u16string(1, mark));
+    if (count < s.framed_count)
+      continue;
+    for (const auto& [head, tail] : frequent_frames)
+      add(w, count, head, tail);
+  }
+  return out;
+}
+
+bool is_mark(char16_t c) {
+  return end_marks.find(c) != std::u16string::npos || head_marks.find(c) != std::u16string::npos ||
+         c == u'?' || c == u'!';
+}
+
+// The text without the marks around it.
+std::u16string without_marks(const std::u16string& text) {
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && head_marks.find(text[first]) != std::u16string::npos)
+    ++first;
+  while (last > first && is_mark(text[last - 1]))
+    --last;
+  return text.substr(first, last - first);
+}
+
+// The form of the language that a reading is, as the classifier reads a complete word: as typed or without
+// the signs it strips from the end, in marks or not; none when the reading is no word.
+std::optional<std::u16string> word_of(const language_words& words, const std::u16string& text) {
+  for (const std::u16string& variant :
+       {text, layout_detection::strip_variant(text, layout_detection::strip_set_1),
+        layout_detection::strip_variant(text, layout_detection::strip_set_2)}) {
+    for (const std::u16string& w : {lower_word(variant), lower_word(without_marks(variant))})
+      if (!w.empty() && words.forms.count(w) != 0)
+        return w;
+  }
+  return std::nullopt;
+}
+
 int at_least_one(double score) {
   return std::max(1, static_cast<int>(std::lround(score)));
 }
 
-// The whole-word score of a word against its twin, the other layout's reading of the same keys.
+// What the other layout's reading of a word's keys is: a word or not, one of general language or a software
+// form, and how often its language uses it, counted as if its running text were as long as the word's own.
+struct twin_kind {
+  bool word = false;
+  bool general = false;
+  double count = 0;
+};
+
+twin_kind twin_of(const reading& r, const language_words& own, const language_words& other) {
+  const std::optional<std::u16string> w = word_of(other, r.twin);
+  if (!w)
+    return {};
+  const double scale = other.total > 0 ? own.total / other.total : 1.0;
+  return {true, other.software_forms.count(*w) == 0, count_of(other, *w) * scale};
+}
+
+// Both readings words of general language that running text uses: the layout the word was typed in stays,
+// unless the words around it decide.
+bool both_in_use(const reading& r, const twin_kind& twin, const language_words& own, const scoring& s) {
+  return twin.general && own.software_forms.count(r.form) == 0 && r.count >= s.use_count &&
+         twin.count >= s.use_count;
+}
+
+// The evidence of a word that its twin is no word of.
+int word_evidence(const reading& r, const scoring& s) {
+  return at_least_one(s.word_score + s.frequency_weight * std::log1p(r.count));
+}
+
+// How much more often the word's language uses it than the twin's language uses the twin, as log-odds.
+double odds_of(const reading& r, const twin_kind& twin, const scoring& s) {
+  return s.frequency_weight * std::log((r.count + 1) / (twin.count + 1));
+}
+
+// The whole-word score of a word against its twin, the other layout's reading of the same keys. 0 (neutral)
+// when both are words in use; a twin that is a rare word weakens the evidence by the odds.
 trait whole_word_trait(const reading& r,
-                       const language_words& other,
+                       const twin_kind& twin,
+                       const language_words& own,
                        const pair_spec& pair,
                        const scoring& s) {
-  const bool twin_is_word = other.forms.count(r.twin) != 0;
-  if (!twin_is_word) {
-    const int score = at_least_one(s.word_score + s.frequency_weight * std::log1p(r.count));
-    return {pair.id, score, r.count >= s.decisive_count};
-  }
-  const double twin_count = count_of(other, r.twin);
-  const double high = std::max(r.count, twin_count);
-  const double low = std::min(r.count, twin_count);
-  if (low >= s.both_real_count && high <= s.both_real_ratio * low)
+  if (both_in_use(r, twin, own, s))
     return {pair.id, 0, false};
-  const double odds = std::log((r.count + 1) / (twin_count + 1));
-  return {pair.id, at_least_one(s.word_score + s.frequency_weight * odds), false};
+  if (twin.word)
+    return {pair.id, at_least_one(s.word_score + odds_of(r, twin, s)), false};
+  return {pair.id, word_evidence(r, s), r.count >= s.decisive_count};
+}
+
+// A word's weight inside a run of words that the phrase rule reads: its evidence when its twin is no word,
+// else the log-odds, never 0, which would make the whole run neutral.
+int phrase_score(const reading& r, const twin_kind& twin, const scoring& s) {
+  if (!twin.word)
+    return word_evidence(r, s);
+  const double odds = odds_of(r, twin, s);
+  const auto score = static_cast<int>(std::lround(odds));
+  if (score != 0)
+    return score;
+  return odds >= 0 ? 1 : -1;
 }
 
 // Small numbers for the units of a pair's words, so that sets of three-unit runs fit in a bit vector: each
@@ -177,13 +274,43 @@ void for_each_start(const std::vector<std::u16string>& sorted, std::size_t longe
   }
 }
 
+// The fragments that give the phrase rule its evidence. The rule reads the words held in a phrase and the
+// word after them as one text, in one layout: each word there is found by the gaps around it (the last one
+// by the gap before it and the text's end). A word counts for its own reading and as much against its twin;
+// the words that phrases hold, those real in both readings, are found at every place in the run.
+void add_phrase_content(model_writer& writer,
+                        const std::vector<reading>& readings,
+                        const language_words& own,
+                        const language_words& other,
+                        const pair_spec& pair,
+                        const scoring& s) {
+  const auto add = [&](const std::u16string& fragment, int score) {
+    writer.add(dictionary_kind::lowercase, fragment, {pair.id, score, false});
+  };
+  for (const reading& r : readings) {
+    if (r.marked || r.count == 0)
+      continue;
+    const twin_kind twin = twin_of(r, own, other);
+    const int score = phrase_score(r, twin, s);
+    add(word_gap + r.word + word_end, score);
+    // A twin that the other language's text uses gets its own fragments from that language's words.
+    const std::u16string twin_form = lower_word(r.twin);
+    if (other.forms.count(twin_form) == 0 || count_of(other, twin_form) == 0)
+      add(word_gap + r.twin + word_end, -score);
+    if (both_in_use(r, twin, own, s)) {
+      add(word_start + r.word + word_gap, score);
+      add(word_gap + r.word + word_gap, score);
+    }
+  }
+}
+
 }  // namespace
 
 void add_pair_content(model_writer& writer, const pair_spec& pair, const scoring& s) {
   twin_reader first_reader(*pair.first_layout, *pair.second_layout);
   twin_reader second_reader(*pair.second_layout, *pair.first_layout);
-  const std::vector<reading> first = readings_of(*pair.first, first_reader);
-  const std::vector<reading> second = readings_of(*pair.second, second_reader);
+  const std::vector<reading> first = readings_of(*pair.first, first_reader, s);
+  const std::vector<reading> second = readings_of(*pair.second, second_reader, s);
 
   std::vector<std::u16string> words;
   std::vector<std::u16string> reversed;
@@ -191,6 +318,8 @@ void add_pair_content(model_writer& writer, const pair_spec& pair, const scoring
   run_set twin_runs(1u << 24);
   for (const std::vector<reading>* readings : {&first, &second}) {
     for (const reading& r : *readings) {
+      if (r.marked)
+        continue;
       words.push_back(r.word);
       reversed.emplace_back(r.word.rbegin(), r.word.rend());
       add_runs(letters, r.twin, twin_runs);
@@ -210,17 +339,22 @@ void add_pair_content(model_writer& writer, const pair_spec& pair, const scoring
     add(word_start + p, {pair.id, s.prefix_score, false});
   });
   for_each_start(reversed, static_cast<std::size_t>(s.suffix_length), [&](const std::u16string& x) {
-    add(std::u16string(x.rbegin(), x.rend()) + word_end, {pair.id, s.suffix_score, false});
+    const std::u16string suffix(x.rbegin(), x.rend());
+    add(suffix + word_end, {pair.id, s.suffix_score, false});
+    for (char16_t mark : end_marks)
+      add(suffix + mark + word_end, {pair.id, s.suffix_score, false});
   });
   for (const std::u16string& g : runs_only_in(twin_runs, real_runs, letters))
     add(g, {pair.id, s.foreign_score, false});
   for (const language_words* language : {pair.first, pair.second})
     for (const std::u16string& w : language->capitalised_forms)
       writer.add(dictionary_kind::exact, word_start + w + word_end, {pair.id, s.word_score, false});
-  for (const reading& r : first)
-    add(word_start + r.word + word_end, whole_word_trait(r, *pair.second, pair, s));
-  for (const reading& r : second)
-    add(word_start + r.word + word_end, whole_word_trait(r, *pair.first, pair, s));
+  for (const auto& [readings, own, other] :
+       {std::tuple(&first, pair.first, pair.second), std::tuple(&second, pair.second, pair.first)})
+    for (const reading& r : *readings)
+      add(word_start + r.word + word_end, whole_word_trait(r, twin_of(r, *own, *other), *own, pair, s));
+  add_phrase_content(writer, first, *pair.first, *pair.second, pair, s);
+  add_phrase_content(writer, second, *pair.second, *pair.first, pair, s);
 }
 
 }  // namespace kbm_build

@@ -15,7 +15,10 @@ namespace kbm_build {
 struct language_words {
   std::string code;
   std::unordered_map<std::u16string, double> counts;
+  double total = 0;  // words of running text counted
   std::unordered_set<std::u16string> forms;
+  // The forms that only software texts give (names, options, markup): not words a reading is judged by.
+  std::unordered_set<std::u16string> software_forms;
   // Dictionary forms, as written, that begin with two capitals and a small letter ("MHz"): kept exactly, so
   // that the fix of two leading capitals leaves them alone.
   std::unordered_set<std::u16string> capitalised_forms;
@@ -31,8 +34,8 @@ struct scoring {
   int word_score = 100;         // a whole word of the language
   double frequency_weight = 8;  // added per natural-log unit of the word's count in running text
   double decisive_count = 200;  // a word this frequent, whose other reading is no word, decides alone
-  double both_real_count = 5;   // both readings words at least this frequent, and
-  double both_real_ratio = 30;  // no more than this many times apart: neutral (score 0)
+  double use_count = 2;         // a word this frequent in running text is in use
+  double framed_count = 5;      // a word this frequent is known also in less common marks
 };
 
 struct pair_spec {
