@@ -112,6 +112,10 @@ bool typing_engine::decide_correction(const event_core::key_event& event,
     return true;
   if (context.state == context_state::checking_selection || context.state == context_state::copying_context)
     return true;
+  // Digits and signs as the current layout types them ("3:", "480,000") are left as typed, although the
+  // other layout reads some of their keys as letters.
+  if (!has_letter(text))
+    return true;
 
   pending_fix fix;
   // A word decided by its own reading takes its phrase along; otherwise the phrase is judged with the whole
@@ -178,8 +182,9 @@ bool typing_engine::judge_word(const event_core::key_event& event,
   }
 
   classify_request request;
-  request.a = rendered_word{word.lang1, word_of_reading(first_text)};
-  request.b = rendered_word{word.lang2, word_of_reading(second_text)};
+  const std::size_t closing = marks_of(word.current_text).closing;
+  request.a = rendered_word{word.lang1, word_of_reading(first_text, closing)};
+  request.b = rendered_word{word.lang2, word_of_reading(second_text, closing)};
   const layout_verdict verdict = classifier.classify(request, end_of_word);
   if (verdict.kind == verdict_kind::ambiguous) {
     phrase_pending = true;

@@ -83,8 +83,9 @@ void typing_engine::check_learning(LayoutClassifier& classifier) {
     return;
   learn_request request;
   request.immediate = undone_by_backspace;
-  request.rejected = rendered_word{other->language(), word_of_reading(other_text)};
-  request.kept = rendered_word{current->language(), word_of_reading(current_text)};
+  const std::size_t closing = marks_of(current_text).closing;
+  request.rejected = rendered_word{other->language(), word_of_reading(other_text, closing)};
+  request.kept = rendered_word{current->language(), word_of_reading(current_text, closing)};
   classifier.learn(std::move(request));
 }
 

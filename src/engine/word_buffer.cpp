@@ -1,5 +1,8 @@
 #include "engine/word_buffer.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "base/chars.h"
 #include "engine/actions.h"
 #include "keyboard/input_source.h"
@@ -52,16 +55,31 @@ bool is_end_punctuation(char16_t c) {
   return base::is_punct(c) && c != u'-' && c != u'_' && c != u'+';
 }
 
-std::u16string word_of_reading(const std::u16string& reading) {
+bool is_opening_mark(char16_t c) {
+  return std::u16string_view(u"\"'([{\u00AB\u201C\u201E\u2018").find(c) != std::u16string_view::npos;
+}
+
+word_marks marks_of(const std::u16string& reading) {
   std::size_t end = reading.size();
   while (end > 0 && base::is_space(reading[end - 1]))
     --end;
-  std::size_t word_end = end;
-  while (word_end > 0 && is_end_punctuation(reading[word_end - 1]))
-    --word_end;
-  if (word_end == 0 || word_end == end)
+  word_marks marks;
+  while (marks.closing < end && is_end_punctuation(reading[end - 1 - marks.closing]))
+    ++marks.closing;
+  while (marks.opening < end - marks.closing && is_opening_mark(reading[marks.opening]))
+    ++marks.opening;
+  return marks;
+}
+
+std::u16string word_of_reading(const std::u16string& reading, std::size_t most_closing) {
+  const word_marks own = marks_of(reading);
+  const std::size_t closing = std::min(own.closing, most_closing);
+  std::size_t end = reading.size();
+  while (end > 0 && base::is_space(reading[end - 1]))
+    --end;
+  if (own.opening + closing >= end || (own.opening == 0 && closing == 0))
     return reading;
-  return reading.substr(0, word_end);
+  return reading.substr(own.opening, end - closing - own.opening);
 }
 
 std::u16string typing_context::current_text() const {

@@ -62,7 +62,17 @@ bool ends_with_word_delimiter(const std::u16string& text);
 bool is_control_char(char16_t c);
 // A punctuation mark that ends a word: any but '-', '_' and '+', which are also written inside words.
 bool is_end_punctuation(char16_t c);
-// The reading as the word it holds: the punctuation marks after its last other character, and the white
-// space after them, are its end and not part of it ("light. " gives "light"). A reading with no punctuation
-// there, or with nothing else, is given as it is.
-std::u16string word_of_reading(const std::u16string& reading);
+// A quotation mark or an opening bracket: what may come before a word.
+bool is_opening_mark(char16_t c);
+// The marks around the word of a reading: quotation marks and opening brackets before its first other
+// character, punctuation after its last (and before the white space at its end).
+struct word_marks {
+  std::size_t opening = 0;
+  std::size_t closing = 0;
+};
+word_marks marks_of(const std::u16string& reading);
+// The reading as the word it holds, without its marks, but at most `most_closing` of them after it: the
+// word of another reading of the same keys leaves out only end keys that are punctuation in the typed
+// reading too, so that "light. " gives "light" against "дшпрею", and "муж" keeps "ve;". A reading of marks
+// alone is given as it is, and so is one without marks.
+std::u16string word_of_reading(const std::u16string& reading, std::size_t most_closing);

@@ -218,12 +218,12 @@ TEST_F(AutoCorrection, AWordIsJudgedWithoutThePunctuationAfterIt) {
        ks::us_english,
        {}},
       {"a comma that is a question mark in the other layout", dela, u"дела, ", ks::russian, ks::russian, {}},
-      {"typed in the other layout",
+      {"typed in the other layout, the letter is not taken for an end",
        light,
        u"light. ",
        ks::us_english,
        ks::russian,
-       {{u"дшпрею ", u"light. ", ks::russian, ks::us_english, 0, false}}},
+       {}},
   };
   for (const auto& c : cases) {
     SetUp();

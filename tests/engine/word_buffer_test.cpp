@@ -172,18 +172,33 @@ TEST(WordKeys, Folding) {
     EXPECT_EQ(typing_context::fold_vk(vk), folded) << std::hex << vk;
 }
 
-TEST(WordKeys, AReadingIsJudgedAsTheWordBeforeItsEndPunctuation) {
+TEST(WordKeys, AReadingIsJudgedAsTheWordBetweenItsPunctuation) {
   const std::pair<std::u16string, std::u16string> cases[] = {
-      {u"light.", u"light"},  {u"light. ", u"light"},
-      {u"дела,", u"дела"},    {u"ltkf?", u"ltkf"},
-      {u"why?!\"", u"why"},   {u"light", u"light"},
-      {u"дшпрею", u"дшпрею"}, {u"well-", u"well-"},
-      {u"C++", u"C++"},       {u"snake_", u"snake_"},
-      {u"e.g. ", u"e.g"},     {u"?", u"?"},
-      {u".,; ", u".,; "},     {u"", u""},
+      {u"light.", u"light"},
+      {u"light. ", u"light"},
+      {u"дела,", u"дела"},
+      {u"ltkf?", u"ltkf"},
+      {u"why?!\"", u"why"},
+      {u"light", u"light"},
+      {u"дшпрею", u"дшпрею"},
+      {u"well-", u"well-"},
+      {u"C++", u"C++"},
+      {u"snake_", u"snake_"},
+      {u"e.g. ", u"e.g"},
+      {u"?", u"?"},
+      {u".,; ", u".,; "},
+      {u"", u""},
+      {u"\"light.\"", u"light"},
+      {u"(дела)", u"дела"},
+      {u"'Politics", u"Politics"},
+      {u"[jhjij", u"jhjij"},
+      {u"\"?", u"\"?"},
+      {u";fhf", u";fhf"},
   };
   for (const auto& [reading, word] : cases)
-    EXPECT_TRUE(word_of_reading(reading) == word) << base::utf16_to_utf8(reading);
+    EXPECT_TRUE(word_of_reading(reading, marks_of(reading).closing) == word) << base::utf16_to_utf8(reading);
+  EXPECT_TRUE(word_of_reading(u"ve; ", 0) == u"ve; ") << "the typed reading \"муж \" ends with a letter";
+  EXPECT_TRUE(word_of_reading(u"\"ltkf?", 1) == u"ltkf") << "\"дела,\" ends with a comma";
 }
 
 }  // namespace
