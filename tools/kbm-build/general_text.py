@@ -47,8 +47,9 @@ TYPED_FORMS = str.maketrans({
     "—": "-", "–": "-", "‒": "-", "−": "-", "‑": "-",
     "…": "...", "\u00a0": " ", "\u202f": " ",
 })
-# The space after a sentence's end mark (and its closing quote or bracket) before the next word.
-SENTENCE_GAP = re.compile(r'[.!?][")]*(\s+)(?=["(-]*\s*[^\W\d_])')
+# The space after a sentence's end mark (and its closing quote or bracket), before a capital letter (after
+# an opening quote, bracket or dash).
+SENTENCE_GAP = re.compile(r'[.!?][")]*(\s+)["(-]*\s*([^\W\d_])')
 # A piece that ends in an initial or a title is not a sentence yet: "A. S. Pushkin", "Mr. Smith".
 ABBREVIATION_END = re.compile(r"(?:^|[\s(\"])(?:[A-ZА-ЯЁІЎЄЇҐ]|Mr|Mrs|Ms|Dr|St|Jr|Sr|Prof|vs|etc|т|тов|г|гр|им)\.$")
 WORD = re.compile(r"[^\W\d_]+(?:'[^\W\d_]+)*")
@@ -69,7 +70,8 @@ def fortune_entries(folder, left_out):
                     if re.match(r"\s*(--|—)", line):
                         break
                     lines.append(line)
-                yield " ".join(lines)
+                if "".join(lines).strip():
+                    yield " ".join(lines)
 
 
 def qm_messages(path):
@@ -135,6 +137,8 @@ def entries(lang, fortunes=FORTUNES, gcompris=GCOMPRIS):
 def split_at_gaps(text):
     start = 0
     for gap in SENTENCE_GAP.finditer(text):
+        if not gap.group(2).isupper():
+            continue
         yield text[start:gap.start(1)]
         start = gap.end(1)
     yield text[start:]

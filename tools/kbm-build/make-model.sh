@@ -2,7 +2,8 @@
 # Makes model.kbm from the installed Debian packages: hunspell dictionaries expanded to word forms, the
 # word lists, and running text (translation catalogues, manual pages, help pages) for the weights.
 # General running text (quotations, jokes, an educational game's texts) goes to WORK/text/general-* as
-# tuning text, word counts, and tuning and held-out sentences (general_text.py tells the files).
+# tuning text, word counts, and tuning and held-out sentences (general_text.py tells the files); its tuning
+# text weighs the words too.
 # Running texts are split by file: every fifth file of a sorted list is held out, never used for the weights, and kept with
 # the tuning texts in WORK/text for the accuracy measurement.
 #
@@ -86,6 +87,10 @@ args+=(--layout uk "$layouts/kbd_uk$MODULE_SUFFIX" --layout be "$layouts/kbd_be$
 for lang in en ru uk be; do
   args+=(--words "$lang" "$work/words/$lang.txt" --text "$lang" "$work/text/$lang-train.txt")
   args+=(--general-text "$lang" "$work/text/general-$lang-train.txt")
+done
+# General running text weighs the words as people write them.
+for lang in en ru uk be; do
+  args+=(--text "$lang" "$work/text/general-$lang-train.txt")
 done
 args+=(--pair ru-en --pair uk-en --pair be-en --pair ru-uk)
 "$kbm_build" "${args[@]}"
