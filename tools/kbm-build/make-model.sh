@@ -88,10 +88,6 @@ for lang in en ru uk be; do
   args+=(--words "$lang" "$work/words/$lang.txt" --text "$lang" "$work/text/$lang-train.txt")
   args+=(--general-text "$lang" "$work/text/general-$lang-train.txt")
 done
-# General running text weighs the words as people write them.
-for lang in en ru uk be; do
-  args+=(--text "$lang" "$work/text/general-$lang-train.txt")
-done
 args+=(--pair ru-en --pair uk-en --pair be-en --pair ru-uk)
 "$kbm_build" "${args[@]}"
 mv "$out.tmp" "$out"
