@@ -17,6 +17,14 @@ struct sentence {
   os::hkl end;
 };
 
+const char* language(os::hkl layout) {
+  return layout == russian ? "Russian" : "US";
+}
+
+void PrintTo(const sentence& s, std::ostream* out) {
+  *out << '"' << s.keys << "\" from " << language(s.start);
+}
+
 const sentence sentences[] = {
     // English in the US layout: a word before a full stop or a comma, whose key is a Russian letter, stays.
     {"it is light. ", us_english, u"it is light. ", us_english},
@@ -27,28 +35,27 @@ const sentence sentences[] = {
     {"ghbdtn d ljv ", us_english, u"привет в дом ", russian},
     {"f reifnm ", us_english, u"а кушать ", russian},
     {"ghbdtn? rfr ltkf? ", us_english, u"привет, как дела, ", russian},
-    // Russian in the Russian layout stays, short words and words that read as English too.
+    {"ghbdtn vs ult nen ", us_english, u"привет мы где тут ", russian},
+    {"ghbdtn nen ", us_english, u"привет тут ", russian},
+    // Russian in the Russian layout stays: short words, and words that read as English words too.
     {"d ljv ", russian, u"в дом ", russian},
     {"ghbdtn? rfr ltkf? ", russian, u"привет, как дела, ", russian},
+    {"vs ult nen ", russian, u"мы где тут ", russian},
+    {"z dbltk here ", russian, u"я видел руку ", russian},
 };
 
-class RunningText : public e2e::program {
- protected:
-  static const char* language(os::hkl layout) { return layout == russian ? "Russian" : "US"; }
-};
+class RunningText : public e2e::program, public ::testing::WithParamInterface<sentence> {};
 
-TEST_F(RunningText, ComesOutAsMeant) {
-  for (const sentence& s : sentences) {
-    const std::string name = std::string("\"") + s.keys + "\" from " + language(s.start);
-    SetUp();
-    desktop.set_thread_layout(editor.thread, s.start);
-    run({}, [&] {
-      desktop.type(s.keys);
-      EXPECT_TRUE(text() == s.shown) << name << " shows \"" << base::utf16_to_utf8(text()) << '"';
-      EXPECT_EQ(layout(), s.end) << name << " ends in the " << language(layout()) << " layout";
-    });
-    TearDown();
-  }
+TEST_P(RunningText, ComesOutAsMeant) {
+  const sentence& s = GetParam();
+  desktop.set_thread_layout(editor.thread, s.start);
+  run({}, [&] {
+    desktop.type(s.keys);
+    EXPECT_TRUE(text() == s.shown) << "shows \"" << base::utf16_to_utf8(text()) << '"';
+    EXPECT_EQ(layout(), s.end) << "ends in the " << language(layout()) << " layout";
+  });
 }
+
+INSTANTIATE_TEST_SUITE_P(Sentences, RunningText, ::testing::ValuesIn(sentences));
 
 }  // namespace
