@@ -1,3 +1,4 @@
+#include "base/chars.h"
 #include "engine/pair_choice.h"
 #include "engine/synthesized_input.h"
 #include "engine/typing_engine.h"
@@ -51,6 +52,51 @@ bool is_prefix(const std::u16string& prefix, const std::u16string& text) {
   return text.compare(0, prefix.size(), prefix) == 0 && prefix.size() <= text.size();
 }
 
+// Single letters joined by full stops ("i.e", "N.Y", "т.е"): an abbreviation, whose other reading only
+// looks like a word because the full stop is a letter there.
+bool is_abbreviation(const std::u16string& word) {
+  if (word.size() < 3)
+    return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const bool letter_place = i % 2 == 0;
+    if (letter_place ? !base::is_letter(word[i]) : word[i] != u'.')
+      return false;
+  }
+  return word.size() % 2 == 1;
+}
+
+// The reading on the screen is words of its own layout's language: every run of two or more letters in it,
+// judged with the same keys of the other reading, is decided for that language.
+bool reads_as_words(const word_readings& word, const LayoutClassifier& classifier) {
+  const std::u16string& text = word.current_text;
+  const std::u16string& first = word.first_text();
+  const std::u16string& second = word.second_text();
+  if (first.size() != text.size() || second.size() != text.size())
+    return false;
+  const std::string language = word.current->language();
+  bool judged = false;
+  for (std::size_t start = 0; start < text.size();) {
+    if (!base::is_letter(text[start])) {
+      ++start;
+      continue;
+    }
+    std::size_t end = start;
+    while (end < text.size() && base::is_letter(text[end]))
+      ++end;
+    if (end - start >= 2) {
+      classify_request request;
+      request.a = rendered_word{word.lang1, first.substr(start, end - start)};
+      request.b = rendered_word{word.lang2, second.substr(start, end - start)};
+      const layout_verdict verdict = classifier.classify(request, true);
+      if (verdict.kind != verdict_kind::decided || verdict.language != language)
+        return false;
+      judged = true;
+    }
+    start = end;
+  }
+  return judged;
+}
+
 // The last keystroke of the word is a dead key in the layout: its character is not on the screen yet.
 bool ends_with_dead_key(const libkeyboard::keystrokes& word, const libkeyboard::input_source& layout) {
   if (word.empty())
@@ -96,7 +142,13 @@ bool typing_engine::decide_correction(const event_core::key_event& event,
   const std::u16string& text = word.current_text;
   const bool delimiter_end = ends_with_word_delimiter(text);
   const bool end_of_word = delimiter_end || ends_with_punctuation(text);
-  const bool long_enough = text.size() >= shortest_judged_word;
+  // A word is judged while typed from its third letter, not counting the quotation marks before it.
+  const bool long_enough = text.size() - marks_of(text).opening >= shortest_judged_word;
+  // A word ended by a hyphen is the first part of a compound ("тик-так", "ju-jitsu"): it is judged as the
+  // start of a word, and one its reading leaves undecided goes with the next part, which then decides the
+  // whole compound.
+  const bool compound_part =
+      text.size() >= 2 && text.back() == u'-' && !base::is_space(text[text.size() - 2]);
 
   const auto context_layout = unique_layout_for_text(context.context_text, {word.first, word.second});
   if (context_layout == word.current)
@@ -112,17 +164,17 @@ bool typing_engine::decide_correction(const event_core::key_event& event,
     return true;
   if (context.state == context_state::checking_selection || context.state == context_state::copying_context)
     return true;
-  // Digits and signs as the current layout types them ("3:", "480,000") are left as typed, although the
-  // other layout reads some of their keys as letters.
-  if (!has_letter(text))
+  // Digits and signs as the current layout types them ("3:", "480,000"), and abbreviations ("i.e."), are
+  // left as typed, although the other layout reads some of their keys as letters.
+  if (!has_letter(text) || is_abbreviation(word_of_reading(text, marks_of(text))))
     return true;
 
   pending_fix fix;
   // A word decided by its own reading takes its phrase along; otherwise the phrase is judged with the whole
   // word, once the word has ended, so that the first letters of a word never retype the phrase.
-  if (judge_word(event, word, end_of_word, classifier, fix))
+  if (judge_word(event, word, end_of_word && !compound_part, compound_part, classifier, fix))
     follow_decided_word();
-  else if (end_of_word)
+  else if (end_of_word && !compound_part)
     apply_phrase_rule(word, classifier, fix);
   if (delimiter_end)
     apply_capitalisation_rule(word, classifier, fix);
@@ -152,17 +204,20 @@ bool typing_engine::apply_context_rule(const event_core::key_event& event,
 bool typing_engine::judge_word(const event_core::key_event& event,
                                const word_readings& word,
                                bool end_of_word,
+                               bool compound_part,
                                const LayoutClassifier& classifier,
                                pending_fix& fix) {
   const std::u16string& first_text = word.first_text();
   const std::u16string& second_text = word.second_text();
   const std::string current_language = word.current->language();
-  const auto password_rule = [&](const std::u16string& reading) {
+  // A reading that looks like a password is typed as such, unless it would replace words the screen shows
+  // in their own language ("Пробел": against @Ghj,tk@^).
+  const auto password_rule = [&](const std::u16string& reading, const std::string& language) {
     return (field_hint || reading.size() >= password_length) && looks_like_password(reading) &&
-           event.vk != os::vk_tab;
+           event.vk != os::vk_tab && (language == current_language || !reads_as_words(word, classifier));
   };
 
-  if (password_rule(first_text)) {
+  if (password_rule(first_text, word.lang1)) {
     if (current_language != word.lang1) {
       phrase.clear();
       fix.set(word.second, second_text, word.first, first_text);
@@ -171,7 +226,7 @@ bool typing_engine::judge_word(const event_core::key_event& event,
     }
     return false;
   }
-  if (password_rule(second_text)) {
+  if (password_rule(second_text, word.lang2)) {
     if (current_language != word.lang2) {
       phrase.clear();
       fix.set(word.first, first_text, word.second, second_text);
@@ -182,11 +237,11 @@ bool typing_engine::judge_word(const event_core::key_event& event,
   }
 
   classify_request request;
-  const std::size_t closing = marks_of(word.current_text).closing;
-  request.a = rendered_word{word.lang1, word_of_reading(first_text, closing)};
-  request.b = rendered_word{word.lang2, word_of_reading(second_text, closing)};
+  const word_marks typed_marks = marks_of(word.current_text);
+  request.a = rendered_word{word.lang1, word_of_reading(first_text, typed_marks)};
+  request.b = rendered_word{word.lang2, word_of_reading(second_text, typed_marks)};
   const layout_verdict verdict = classifier.classify(request, end_of_word);
-  if (verdict.kind == verdict_kind::ambiguous) {
+  if (verdict.kind == verdict_kind::ambiguous || (compound_part && verdict.kind != verdict_kind::decided)) {
     phrase_pending = true;
     phrase_mode = true;
   } else if (verdict.kind == verdict_kind::decided) {

@@ -83,9 +83,9 @@ void typing_engine::check_learning(LayoutClassifier& classifier) {
     return;
   learn_request request;
   request.immediate = undone_by_backspace;
-  const std::size_t closing = marks_of(current_text).closing;
-  request.rejected = rendered_word{other->language(), word_of_reading(other_text, closing)};
-  request.kept = rendered_word{current->language(), word_of_reading(current_text, closing)};
+  const word_marks typed_marks = marks_of(current_text);
+  request.rejected = rendered_word{other->language(), word_of_reading(other_text, typed_marks)};
+  request.kept = rendered_word{current->language(), word_of_reading(current_text, typed_marks)};
   classifier.learn(std::move(request));
 }
 

@@ -143,6 +143,7 @@ class typing_engine {
   bool judge_word(const event_core::key_event& event,
                   const word_readings& word,
                   bool end_of_word,
+                  bool compound_part,
                   const LayoutClassifier& classifier,
                   pending_fix& fix);
   void follow_decided_word();

@@ -59,27 +59,57 @@ bool is_opening_mark(char16_t c) {
   return std::u16string_view(u"\"'([{\u00AB\u201C\u201E\u2018").find(c) != std::u16string_view::npos;
 }
 
-word_marks marks_of(const std::u16string& reading) {
+namespace {
+
+bool is_leading_mark(char16_t c) {
+  return is_opening_mark(c) || c == u'.' || c == u'\u2026';
+}
+
+// Where the word of a reading ends: before the white space at its end, and before a dash standing apart
+// ("Іца", - ").
+std::size_t word_end(const std::u16string& reading) {
   std::size_t end = reading.size();
-  while (end > 0 && base::is_space(reading[end - 1]))
-    --end;
+  for (;;) {
+    while (end > 0 && base::is_space(reading[end - 1]))
+      --end;
+    std::size_t dash = end;
+    while (dash > 0 && reading[dash - 1] == u'-')
+      --dash;
+    if (dash == end || dash == 0 || !base::is_space(reading[dash - 1]))
+      return end;
+    end = dash;
+  }
+}
+
+bool has_standing_dash(const std::u16string& reading, std::size_t end) {
+  return reading.find(u'-', end) != std::u16string::npos;
+}
+
+}  // namespace
+
+word_marks marks_of(const std::u16string& reading) {
+  const std::size_t end = word_end(reading);
   word_marks marks;
   while (marks.closing < end && is_end_punctuation(reading[end - 1 - marks.closing]))
     ++marks.closing;
-  while (marks.opening < end - marks.closing && is_opening_mark(reading[marks.opening]))
+  std::size_t full_stops = 0;
+  while (marks.opening < end - marks.closing && is_leading_mark(reading[marks.opening])) {
+    const char16_t c = reading[marks.opening];
+    full_stops += c == u'.' ? 1 : c == u'\u2026' ? 2 : 0;
     ++marks.opening;
+  }
+  marks.ellipsis = full_stops >= 2;
   return marks;
 }
 
-std::u16string word_of_reading(const std::u16string& reading, std::size_t most_closing) {
+std::u16string word_of_reading(const std::u16string& reading, const word_marks& most) {
   const word_marks own = marks_of(reading);
-  const std::size_t closing = std::min(own.closing, most_closing);
-  std::size_t end = reading.size();
-  while (end > 0 && base::is_space(reading[end - 1]))
-    --end;
-  if (own.opening + closing >= end || (own.opening == 0 && closing == 0))
+  const std::size_t opening = most.ellipsis ? std::max(own.opening, most.opening) : own.opening;
+  const std::size_t closing = std::min(own.closing, most.closing);
+  const std::size_t end = word_end(reading);
+  if (opening + closing >= end || (opening == 0 && closing == 0 && !has_standing_dash(reading, end)))
     return reading;
-  return reading.substr(own.opening, end - closing - own.opening);
+  return reading.substr(opening, end - closing - opening);
 }
 
 std::u16string typing_context::current_text() const {

@@ -64,15 +64,18 @@ bool is_control_char(char16_t c);
 bool is_end_punctuation(char16_t c);
 // A quotation mark or an opening bracket: what may come before a word.
 bool is_opening_mark(char16_t c);
-// The marks around the word of a reading: quotation marks and opening brackets before its first other
-// character, punctuation after its last (and before the white space at its end).
+// The marks around the word of a reading: quotation marks, opening brackets and full stops before its first
+// other character, punctuation after its last (and before the white space at its end). An ellipsis among
+// the opening marks is no letter in any reading.
 struct word_marks {
   std::size_t opening = 0;
   std::size_t closing = 0;
+  bool ellipsis = false;
 };
 word_marks marks_of(const std::u16string& reading);
-// The reading as the word it holds, without its marks, but at most `most_closing` of them after it: the
-// word of another reading of the same keys leaves out only end keys that are punctuation in the typed
-// reading too, so that "light. " gives "light" against "дшпрею", and "муж" keeps "ve;". A reading of marks
+// The reading as the word it holds, without its marks: its own opening marks (and the keys of an ellipsis
+// the typed reading opens with), and at most `most.closing` end marks. The word of another reading of the
+// same keys leaves out only end keys that are punctuation in the typed reading too, so that "light. " gives
+// "light" against "дшпрею", "муж" keeps "ve;", and "...when" gives "when" against "црут". A reading of marks
 // alone is given as it is, and so is one without marks.
-std::u16string word_of_reading(const std::u16string& reading, std::size_t most_closing);
+std::u16string word_of_reading(const std::u16string& reading, const word_marks& most);

@@ -42,6 +42,16 @@ const sentence sentences[] = {
     {"ghbdtn? rfr ltkf? ", russian, u"привет, как дела, ", russian},
     {"vs ult nen ", russian, u"мы где тут ", russian},
     {"z dbltk here ", russian, u"я видел руку ", russian},
+    // Words in the Russian layout stay although their other reading looks like a password.
+    {"vjuen djphfpbnm^@Gjlevfqnt-rf j ", russian, u"могут возразить:\"Подумайте-ка о ", russian},
+    {"\"RCGTHBVTYNBHJDFYBZ ", russian, u"ЭКСПЕРИМЕНТИРОВАНИЯ ", russian},
+    // An ellipsis and abbreviations in the US layout stay, although their full stops are Russian letters.
+    {"we saw ...when we ", us_english, u"we saw ...when we ", us_english},
+    {"he said i.e. O.C. ", us_english, u"he said i.e. O.C. ", us_english},
+    // A compound goes to one layout as a whole.
+    {"nbr-nfr ", russian, u"тик-так ", russian},
+    {"nbr-nfr ", us_english, u"тик-так ", russian},
+    {"a ju-jitsu ", us_english, u"a ju-jitsu ", us_english},
 };
 
 class RunningText : public e2e::program, public ::testing::WithParamInterface<sentence> {};

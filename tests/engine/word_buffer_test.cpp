@@ -194,11 +194,25 @@ TEST(WordKeys, AReadingIsJudgedAsTheWordBetweenItsPunctuation) {
       {u"[jhjij", u"jhjij"},
       {u"\"?", u"\"?"},
       {u";fhf", u";fhf"},
+      {u"...when", u"when"},
+      {u"\u2026when", u"when"},
+      {u".If", u"If"},
+      {u"(...and", u"and"},
+      {u"...", u"..."},
+      {u"Іца\", - ", u"Іца"},
+      {u"рук - ", u"рук"},
+      {u"рук -- ", u"рук"},
+      {u"- ", u"- "},
   };
   for (const auto& [reading, word] : cases)
-    EXPECT_TRUE(word_of_reading(reading, marks_of(reading).closing) == word) << base::utf16_to_utf8(reading);
-  EXPECT_TRUE(word_of_reading(u"ve; ", 0) == u"ve; ") << "the typed reading \"муж \" ends with a letter";
-  EXPECT_TRUE(word_of_reading(u"\"ltkf?", 1) == u"ltkf") << "\"дела,\" ends with a comma";
+    EXPECT_TRUE(word_of_reading(reading, marks_of(reading)) == word) << base::utf16_to_utf8(reading);
+  EXPECT_TRUE(word_of_reading(u"ve; ", word_marks{0, 0, false}) == u"ve; ")
+      << "the typed reading \"муж \" ends with a letter";
+  EXPECT_TRUE(word_of_reading(u"\"ltkf?", word_marks{1, 1, false}) == u"ltkf")
+      << "\"дела,\" ends with a comma";
+  EXPECT_TRUE(word_of_reading(u"юююцрут", marks_of(u"...when")) == u"црут") << "an ellipsis is no letter";
+  EXPECT_TRUE(word_of_reading(u"\"ltkf", marks_of(u"Эдела")) == u"ltkf")
+      << "a quotation mark of the other reading";
 }
 
 }  // namespace
