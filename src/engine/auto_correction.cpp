@@ -44,6 +44,21 @@ bool ends_with_punctuation(const std::u16string& text) {
   return !text.empty() && is_end_punctuation(text.back());
 }
 
+// An apostrophe after a letter may be inside the word ("don't", "п'ять", "O'Brien"): the word is judged
+// again at the next key, when it is known whether the word goes on.
+bool ends_with_letter_apostrophe(const std::u16string& text) {
+  return text.size() >= 2 && (text.back() == u'\'' || text.back() == u'\u2019') &&
+         base::is_letter(text[text.size() - 2]);
+}
+
+// A word right after digits and a hyphen is their ending ("2017-ым", "1990-х", "5-й").
+bool is_number_ending(const typing_context& typed) {
+  if (!typed.end_recorded || typed.finished_words.empty())
+    return false;
+  const std::u16string& before = typed.finished_words.back();
+  return before.size() >= 2 && before.back() == u'-' && base::is_digit(before[before.size() - 2]);
+}
+
 bool looks_like_password(const std::u16string& text) {
   return ::looks_like_password(text.data(), text.size());
 }
@@ -164,9 +179,12 @@ bool typing_engine::decide_correction(const event_core::key_event& event,
     return true;
   if (context.state == context_state::checking_selection || context.state == context_state::copying_context)
     return true;
-  // Digits and signs as the current layout types them ("3:", "480,000"), and abbreviations ("i.e."), are
-  // left as typed, although the other layout reads some of their keys as letters.
-  if (!has_letter(text) || is_abbreviation(word_of_reading(text, marks_of(text))))
+  // Digits and signs as the current layout types them ("3:", "480,000"), abbreviations ("i.e.") and the
+  // endings of numbers are left as typed, although the other layout reads some of their keys as letters.
+  if (ends_with_letter_apostrophe(text))
+    return true;
+  if (!has_letter(text) || is_abbreviation(word_of_reading(text, marks_of(text))) ||
+      is_number_ending(word_buffer))
     return true;
 
   pending_fix fix;

@@ -52,6 +52,8 @@ const sentence sentences[] = {
     {"nbr-nfr ", russian, u"тик-так ", russian},
     {"nbr-nfr ", us_english, u"тик-так ", russian},
     {"a ju-jitsu ", us_english, u"a ju-jitsu ", us_english},
+    // The ending of a number stays in the layout of the words around it.
+    {"d 2017-v ujle ", russian, u"в 2017-м году ", russian},
 };
 
 class RunningText : public e2e::program, public ::testing::WithParamInterface<sentence> {};
@@ -67,5 +69,19 @@ TEST_P(RunningText, ComesOutAsMeant) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sentences, RunningText, ::testing::ValuesIn(sentences));
+
+using RunningUkrainianText = e2e::program;
+
+// An apostrophe inside a Ukrainian word ("п'ятим") ends no word: the short word before it stays.
+TEST_F(RunningUkrainianText, AnApostropheInsideAWordKeepsTheWordBefore) {
+  e2e::ks::install_layouts({us_english, e2e::ks::ukrainian});
+  e2e::ks::wait_for_layout_service();
+  desktop.set_thread_layout(editor.thread, e2e::ks::ukrainian);
+  run({}, [&] {
+    desktop.type("ytlsk. vs; g`znbv s ");
+    EXPECT_TRUE(text() == u"неділю між п'ятим і ") << "shows \"" << base::utf16_to_utf8(text()) << '"';
+    EXPECT_EQ(layout(), e2e::ks::ukrainian);
+  });
+}
 
 }  // namespace
