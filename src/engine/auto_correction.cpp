@@ -51,6 +51,11 @@ bool ends_with_letter_apostrophe(const std::u16string& text) {
          base::is_letter(text[text.size() - 2]);
 }
 
+// A number with its ending ("8th", "1940s", "80's").
+bool starts_with_digit(const std::u16string& word) {
+  return !word.empty() && base::is_digit(word.front());
+}
+
 // A word right after digits and a hyphen is their ending ("2017-ым", "1990-х", "5-й").
 bool is_number_ending(const typing_context& typed) {
   if (!typed.end_recorded || typed.finished_words.empty())
@@ -179,11 +184,12 @@ bool typing_engine::decide_correction(const event_core::key_event& event,
     return true;
   if (context.state == context_state::checking_selection || context.state == context_state::copying_context)
     return true;
-  // Digits and signs as the current layout types them ("3:", "480,000"), abbreviations ("i.e.") and the
-  // endings of numbers are left as typed, although the other layout reads some of their keys as letters.
+  // Digits and signs as the current layout types them ("3:", "480,000"), abbreviations ("i.e."), numbers
+  // with their endings are left as typed, although the other layout reads some of their keys as letters.
   if (ends_with_letter_apostrophe(text))
     return true;
-  if (!has_letter(text) || is_abbreviation(word_of_reading(text, marks_of(text))) ||
+  const std::u16string typed_word = word_of_reading(text, marks_of(text));
+  if (!has_letter(text) || is_abbreviation(typed_word) || starts_with_digit(typed_word) ||
       is_number_ending(word_buffer))
     return true;
 

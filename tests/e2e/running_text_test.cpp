@@ -52,8 +52,9 @@ const sentence sentences[] = {
     {"nbr-nfr ", russian, u"тик-так ", russian},
     {"nbr-nfr ", us_english, u"тик-так ", russian},
     {"a ju-jitsu ", us_english, u"a ju-jitsu ", us_english},
-    // The ending of a number stays in the layout of the words around it.
+    // A number's ending stays in the layout it was typed in.
     {"d 2017-v ujle ", russian, u"в 2017-м году ", russian},
+    {"on the 8th. it ", us_english, u"on the 8th. it ", us_english},
 };
 
 class RunningText : public e2e::program, public ::testing::WithParamInterface<sentence> {};
