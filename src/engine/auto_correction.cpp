@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/chars.h"
 #include "engine/pair_choice.h"
 #include "engine/synthesized_input.h"
@@ -85,13 +87,15 @@ bool is_abbreviation(const std::u16string& word) {
   return word.size() % 2 == 1;
 }
 
-// The reading on the screen is words of its own layout's language: every run of two or more letters in it,
-// judged with the same keys of the other reading, is decided for that language.
+// The reading on the screen is words of its own layout's language: it holds no digit, and every run of two
+// or more letters in it, judged with the same keys of the other reading, is decided for that language. A
+// password typed in the wrong layout ("Привет2024!" for Ghbdtn2024!) has digits where words have none.
 bool reads_as_words(const word_readings& word, const LayoutClassifier& classifier) {
   const std::u16string& text = word.current_text;
   const std::u16string& first = word.first_text();
   const std::u16string& second = word.second_text();
-  if (first.size() != text.size() || second.size() != text.size())
+  if (first.size() != text.size() || second.size() != text.size() ||
+      std::any_of(text.begin(), text.end(), [](char16_t c) { return base::is_digit(c); }))
     return false;
   const std::string language = word.current->language();
   bool judged = false;

@@ -134,6 +134,25 @@ TEST_F(AutoCorrection, PasswordLikeTextIsTypedAsTheFirstLayoutGivesIt) {
   EXPECT_EQ(fixes().size(), 1u) << "the word is left alone from then on";
 }
 
+TEST_F(AutoCorrection, WordsOnTheScreenStayAlthoughTheOtherReadingLooksLikeAPassword) {
+  const auto in_a_field = [&] {
+    SetUp();
+    load_model({{lower, word(u"привет"), 9, true}});
+    press(os::vk_tab, event_core::key_down);
+    press(os::vk_tab, event_core::key_up);
+  };
+  in_a_field();
+  type(u"@Ghbdtn@?", ks::us_english, ks::russian);
+  EXPECT_TRUE(fixes().empty()) << "\"Привет\", stays";
+
+  in_a_field();
+  type(u"Ghbdtn2024!", ks::us_english, ks::russian);
+  EXPECT_EQ(
+      fixes(),
+      (std::vector<fix_record>{{u"Привет2024!", u"Ghbdtn2024!", ks::russian, ks::us_english, 0, false}}))
+      << "a word with digits is a password typed in the wrong layout";
+}
+
 TEST_F(AutoCorrection, ThePhraseRuleRetypesTheAmbiguousWordsBefore) {
   struct phrase_case {
     std::int32_t score;
