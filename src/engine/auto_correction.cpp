@@ -53,11 +53,6 @@ bool ends_with_letter_apostrophe(const std::u16string& text) {
          base::is_letter(text[text.size() - 2]);
 }
 
-// A number with its ending ("8th", "1940s", "80's").
-bool starts_with_digit(const std::u16string& word) {
-  return !word.empty() && base::is_digit(word.front());
-}
-
 // A word right after digits and a hyphen is their ending ("2017-ым", "1990-х", "5-й").
 bool is_number_ending(const typing_context& typed) {
   if (!typed.end_recorded || typed.finished_words.empty())
@@ -85,6 +80,14 @@ bool is_abbreviation(const std::u16string& word) {
       return false;
   }
   return word.size() % 2 == 1;
+}
+
+// A number with its ending ("8th", "1940s", "80's"), or an abbreviation.
+bool is_number_or_abbreviation(const std::u16string& text) {
+  if (std::none_of(text.begin(), text.end(), [](char16_t c) { return c == u'.' || base::is_digit(c); }))
+    return false;
+  const std::u16string word = word_of_reading(text, marks_of(text));
+  return (!word.empty() && base::is_digit(word.front())) || is_abbreviation(word);
 }
 
 // The reading on the screen is words of its own layout's language: it holds no digit, and every run of two
@@ -192,9 +195,7 @@ bool typing_engine::decide_correction(const event_core::key_event& event,
   // with their endings are left as typed, although the other layout reads some of their keys as letters.
   if (ends_with_letter_apostrophe(text))
     return true;
-  const std::u16string typed_word = word_of_reading(text, marks_of(text));
-  if (!has_letter(text) || is_abbreviation(typed_word) || starts_with_digit(typed_word) ||
-      is_number_ending(word_buffer))
+  if (!has_letter(text) || is_number_ending(word_buffer) || is_number_or_abbreviation(text))
     return true;
 
   pending_fix fix;
