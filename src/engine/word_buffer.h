@@ -65,8 +65,8 @@ bool is_end_punctuation(char16_t c);
 // A quotation mark or an opening bracket: what may come before a word.
 bool is_opening_mark(char16_t c);
 // The marks around the word of a reading: quotation marks, opening brackets and full stops before its first
-// other character, punctuation after its last (and before the white space at its end). An ellipsis among
-// the opening marks is no letter in any reading.
+// other character, punctuation after its last (and before the white space at its end, and a dash standing
+// apart there). An ellipsis among the opening marks is no letter in any reading.
 struct word_marks {
   std::size_t opening = 0;
   std::size_t closing = 0;
