@@ -83,10 +83,10 @@ bool is_abbreviation(const std::u16string& word) {
 }
 
 // A number with its ending ("8th", "1940s", "80's"), or an abbreviation.
-bool is_number_or_abbreviation(const std::u16string& text) {
+bool is_number_or_abbreviation(const std::u16string& text, const word_marks& marks) {
   if (std::none_of(text.begin(), text.end(), [](char16_t c) { return c == u'.' || base::is_digit(c); }))
     return false;
-  const std::u16string word = word_of_reading(text, marks_of(text));
+  const std::u16string word = word_of_reading(text, marks);
   return (!word.empty() && base::is_digit(word.front())) || is_abbreviation(word);
 }
 
@@ -169,8 +169,9 @@ bool typing_engine::decide_correction(const event_core::key_event& event,
   const std::u16string& text = word.current_text;
   const bool delimiter_end = ends_with_word_delimiter(text);
   const bool end_of_word = delimiter_end || ends_with_punctuation(text);
+  const word_marks marks = marks_of(text);
   // A word is judged while typed from its third letter, not counting the quotation marks before it.
-  const bool long_enough = text.size() - marks_of(text).opening >= shortest_judged_word;
+  const bool long_enough = text.size() - marks.opening >= shortest_judged_word;
   // A word ended by a hyphen is the first part of a compound ("тик-так", "ju-jitsu"): it is judged as the
   // start of a word, and one its reading leaves undecided goes with the next part, which then decides the
   // whole compound.
@@ -191,17 +192,17 @@ bool typing_engine::decide_correction(const event_core::key_event& event,
     return true;
   if (context.state == context_state::checking_selection || context.state == context_state::copying_context)
     return true;
-  // Digits and signs as the current layout types them ("3:", "480,000"), abbreviations ("i.e."), numbers
-  // with their endings are left as typed, although the other layout reads some of their keys as letters.
   if (ends_with_letter_apostrophe(text))
     return true;
-  if (!has_letter(text) || is_number_ending(word_buffer) || is_number_or_abbreviation(text))
+  // Digits and signs as the current layout types them ("3:", "480,000"), abbreviations ("i.e."), numbers
+  // with their endings are left as typed, although the other layout reads some of their keys as letters.
+  if (!has_letter(text) || is_number_ending(word_buffer) || is_number_or_abbreviation(text, marks))
     return true;
 
   pending_fix fix;
   // A word decided by its own reading takes its phrase along; otherwise the phrase is judged with the whole
   // word, once the word has ended, so that the first letters of a word never retype the phrase.
-  if (judge_word(event, word, end_of_word && !compound_part, compound_part, classifier, fix))
+  if (judge_word(event, word, marks, end_of_word && !compound_part, compound_part, classifier, fix))
     follow_decided_word();
   else if (end_of_word && !compound_part)
     apply_phrase_rule(word, classifier, fix);
@@ -232,6 +233,7 @@ bool typing_engine::apply_context_rule(const event_core::key_event& event,
 
 bool typing_engine::judge_word(const event_core::key_event& event,
                                const word_readings& word,
+                               const word_marks& typed_marks,
                                bool end_of_word,
                                bool compound_part,
                                const LayoutClassifier& classifier,
@@ -266,7 +268,6 @@ bool typing_engine::judge_word(const event_core::key_event& event,
   }
 
   classify_request request;
-  const word_marks typed_marks = marks_of(word.current_text);
   request.a = rendered_word{word.lang1, word_of_reading(first_text, typed_marks)};
   request.b = rendered_word{word.lang2, word_of_reading(second_text, typed_marks)};
   const layout_verdict verdict = classifier.classify(request, end_of_word);

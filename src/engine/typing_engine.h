@@ -139,9 +139,11 @@ class typing_engine {
   bool apply_context_rule(const event_core::key_event& event,
                           const word_readings& word,
                           const action_sink& sink);
-  // The password rules and the classifier's verdict; true when the verdict decided the word's layout.
+  // The password rules and the classifier's verdict, the word judged without `typed_marks`, the marks of the
+  // reading on the screen; true when the verdict decided the word's layout.
   bool judge_word(const event_core::key_event& event,
                   const word_readings& word,
+                  const word_marks& typed_marks,
                   bool end_of_word,
                   bool compound_part,
                   const LayoutClassifier& classifier,
