@@ -18,15 +18,24 @@
 //
 // With --sentences every line of the UTF-8 file, a sentence of the language CODE, is typed through the
 // whole program as sentences.h tells, once with the line's own layout active and once with the other layout
-// of the pair. A line with a character its layout cannot type is left out. Prints one line:
+// of the pair, on a desktop that has the pair's layouts installed in one order: --first names the language
+// whose layout is installed first (it becomes the program's first layout of the pair). Without --first both
+// orders are typed, the line's own layout first and then the other. A line with a character its layout
+// cannot type is left out. Prints one line for each order:
 //
-//   words N changed X% not-corrected Y% sentences M with-a-wrong-word Z% not-corrected-3+ W% skipped-lines K
+//   pair X-Y lang CODE first F words N changed X% not-corrected Y% sentences M with-a-wrong-word Z%
+//   not-corrected-3+ W% skipped-lines K
 //
-// changed: the words of the right-layout run the editor shows otherwise than meant; not-corrected: the words
-// of the wrong-layout run that do not end up as meant, and among the words of three or more letters; a
-// sentence with a wrong word has one in either run. Words are as word_check.h tells: a word counts with the
-// punctuation attached to it. --show N writes the first N wrong sentences before that line. The lines are
-// typed in N processes at once (--jobs, 4 unless told or fewer cores), each with its own program instances.
+// (on one line). changed: the words of the right-layout run the editor shows otherwise than meant;
+// not-corrected: the words of the wrong-layout run that do not end up as meant, and among the words of three
+// or more letters; a sentence with a wrong word has one in either run. Words are as word_check.h tells: a
+// word counts with the punctuation attached to it. --show N writes the first N wrong sentences of each order
+// before its line. The lines are typed in N processes at once (--jobs, 4 unless told or fewer cores), each
+// with its own program instances, each typing its part of the lines in every order.
+//
+// The model's pairs are ru-en, uk-en, be-en and ru-uk; the held-out sentences to type are made by the build
+// (model-work/text/general-LANG-heldout-sentences.txt) and by tools/kbm-build/heldout-sources.sh, and
+// bench/sentence-table.sh types all of them in every pair and both orders.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -59,6 +68,7 @@ struct options {
   std::size_t max_words = 0;
   bool through_program = false;
   std::string sentences;
+  std::string installed_first;
   std::size_t show = 0;
   unsigned jobs = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
   std::vector<std::string> texts;
@@ -92,6 +102,8 @@ options parse(int argc, char** argv) {
       o.through_program = true;
     } else if (a == "--sentences") {
       o.sentences = next();
+    } else if (a == "--first") {
+      o.installed_first = next();
     } else if (a == "--show") {
       o.show = std::stoul(next());
     } else if (a == "--jobs") {
@@ -102,11 +114,14 @@ options parse(int argc, char** argv) {
   }
   const bool words = !o.model.empty() && !o.texts.empty() && o.sentences.empty();
   const bool sentences = o.model.empty() && o.texts.empty() && !o.sentences.empty();
-  if (!(words || sentences) || o.first.empty() || (o.lang != o.first && o.lang != o.second))
+  const bool first_of_pair = o.installed_first == o.first || o.installed_first == o.second;
+  if (!(words || sentences) || o.first.empty() || (o.lang != o.first && o.lang != o.second) ||
+      (!o.installed_first.empty() && !(sentences && first_of_pair)))
     throw std::runtime_error(
         "usage: kestrune-accuracy --model FILE --pair X-Y --lang X|Y [--layouts DIR] [--max-words N] "
         "[--through-program] TEXT...\n"
-        "       kestrune-accuracy --sentences FILE --pair X-Y --lang X|Y [--show N] [--jobs N]");
+        "       kestrune-accuracy --sentences FILE --pair X-Y --lang X|Y [--first X|Y] [--show N] [--jobs "
+        "N]");
   return o;
 }
 
@@ -173,15 +188,24 @@ void print_sentence_figures(const options& o, const std::string& other) {
   std::vector<std::u16string> lines;
   for (std::string line; std::getline(in, line);)
     lines.push_back(base::utf8_to_utf16(line));
-  const sentence_figures f = type_sentences_in_workers(lines, o.lang, other, o.show, o.jobs);
-  for (const std::string& told : f.shown)
-    std::cout << told;
-  std::cout.flush();
-  std::printf(
-      "words %zu changed %.2f%% not-corrected %.2f%% sentences %zu with-a-wrong-word %.2f%% "
-      "not-corrected-3+ %.2f%% skipped-lines %zu\n",
-      f.words, percent(f.changed, f.words), percent(f.not_corrected, f.words), f.lines,
-      percent(f.wrong_lines, f.lines), percent(f.long_not_corrected, f.long_words), f.skipped);
+  const std::vector<std::string> orders = o.installed_first.empty()
+                                              ? std::vector<std::string>{o.lang, other}
+                                              : std::vector<std::string>{o.installed_first};
+  const std::vector<sentence_figures> figures =
+      type_sentences_in_workers(lines, o.lang, other, orders, o.show, o.jobs);
+  for (std::size_t i = 0; i < orders.size(); ++i) {
+    const sentence_figures& f = figures[i];
+    for (const std::string& told : f.shown)
+      std::cout << told;
+    std::cout.flush();
+    std::printf(
+        "pair %s-%s lang %s first %s words %zu changed %.2f%% not-corrected %.2f%% sentences %zu "
+        "with-a-wrong-word %.2f%% not-corrected-3+ %.2f%% skipped-lines %zu\n",
+        o.first.c_str(), o.second.c_str(), o.lang.c_str(), orders[i].c_str(), f.words,
+        percent(f.changed, f.words), percent(f.not_corrected, f.words), f.lines,
+        percent(f.wrong_lines, f.lines), percent(f.long_not_corrected, f.long_words), f.skipped);
+    std::fflush(stdout);
+  }
 }
 
 }  // namespace

@@ -12,19 +12,16 @@
 
 namespace {
 
-// The figures as a worker writes them to its pipe: the counts on one line, then each told line as its
-// length in bytes on a line of its own and the bytes.
-std::string encode(const sentence_figures& f) {
-  std::ostringstream out;
+// The figures of each order as a worker writes them to its pipe, one after the other: the counts on one
+// line, then each told line as its length in bytes on a line of its own and the bytes.
+void encode(std::ostream& out, const sentence_figures& f) {
   out << f.lines << ' ' << f.skipped << ' ' << f.words << ' ' << f.changed << ' ' << f.not_corrected << ' '
       << f.long_words << ' ' << f.long_not_corrected << ' ' << f.wrong_lines << ' ' << f.shown.size() << '\n';
   for (const std::string& told : f.shown)
     out << told.size() << '\n' << told;
-  return out.str();
 }
 
-sentence_figures decode(const std::string& text) {
-  std::istringstream in(text);
+sentence_figures decode(std::istream& in) {
   sentence_figures f;
   std::size_t told = 0;
   in >> f.lines >> f.skipped >> f.words >> f.changed >> f.not_corrected >> f.long_words >>
@@ -75,6 +72,7 @@ struct worker {
 worker start_worker(const std::vector<std::u16string>& lines,
                     const std::string& lang,
                     const std::string& other,
+                    const std::vector<std::string>& installed_first,
                     std::size_t show) {
   int fds[2];
   if (::pipe(fds) != 0)
@@ -87,7 +85,10 @@ worker start_worker(const std::vector<std::u16string>& lines,
     ::close(fds[0]);
     int code = 0;
     try {
-      write_all(fds[1], encode(type_sentences(lines, lang, other, show)));
+      std::ostringstream out;
+      for (const std::string& first : installed_first)
+        encode(out, type_sentences(lines, lang, other, first, show));
+      write_all(fds[1], out.str());
     } catch (const std::exception& e) {
       std::fprintf(stderr, "kestrune-accuracy: %s\n", e.what());
       code = 1;
@@ -100,19 +101,20 @@ worker start_worker(const std::vector<std::u16string>& lines,
 
 }  // namespace
 
-sentence_figures type_sentences_in_workers(const std::vector<std::u16string>& lines,
-                                           const std::string& lang,
-                                           const std::string& other,
-                                           std::size_t show,
-                                           unsigned jobs) {
+std::vector<sentence_figures> type_sentences_in_workers(const std::vector<std::u16string>& lines,
+                                                        const std::string& lang,
+                                                        const std::string& other,
+                                                        const std::vector<std::string>& installed_first,
+                                                        std::size_t show,
+                                                        unsigned jobs) {
   const std::size_t parts = std::max<std::size_t>(1, std::min<std::size_t>(jobs, lines.size()));
   std::vector<worker> workers;
   for (std::size_t part = 0; part < parts; ++part) {
     const auto begin = lines.begin() + static_cast<std::ptrdiff_t>(lines.size() * part / parts);
     const auto end = lines.begin() + static_cast<std::ptrdiff_t>(lines.size() * (part + 1) / parts);
-    workers.push_back(start_worker({begin, end}, lang, other, show));
+    workers.push_back(start_worker({begin, end}, lang, other, installed_first, show));
   }
-  sentence_figures total;
+  std::vector<sentence_figures> totals(installed_first.size());
   bool failed = false;
   for (const worker& w : workers) {
     const std::string text = read_all(w.output);
@@ -120,12 +122,15 @@ sentence_figures type_sentences_in_workers(const std::vector<std::u16string>& li
     int status = 0;
     while (::waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       failed = true;
-    else
-      add_figures(total, decode(text), show);
+      continue;
+    }
+    std::istringstream in(text);
+    for (sentence_figures& total : totals)
+      add_figures(total, decode(in), show);
   }
   if (failed)
     throw std::runtime_error("a worker typing the sentences failed");
-  return total;
+  return totals;
 }

@@ -76,14 +76,18 @@ void add_figures(sentence_figures& total, const sentence_figures& later, std::si
 sentence_figures type_sentences(const std::vector<std::u16string>& lines,
                                 const std::string& lang,
                                 const std::string& other,
+                                const std::string& installed_first,
                                 std::size_t show) {
   const os::hkl own_layout = layout_of(lang);
   const os::hkl other_layout = layout_of(other);
+  const std::string installed_second = installed_first == lang ? other : lang;
+  const os::hkl first_layout = layout_of(installed_first);
+  const os::hkl second_layout = layout_of(installed_second);
   sentence_figures figures;
   std::vector<typed_line> typed;
   std::vector<std::u16string> right_run, wrong_run;
   {
-    program_desktop desktop(own_layout, other_layout);
+    program_desktop desktop(first_layout, second_layout);
     const auto own_source = source_of(own_layout, lang);
     for (const std::u16string& line : lines) {
       if (auto keys = keys_for_line(*own_source, line))
@@ -95,12 +99,12 @@ sentence_figures type_sentences(const std::vector<std::u16string>& lines,
     right_run = type_run(desktop, typed, own_layout);
   }
   {
-    program_desktop desktop(own_layout, other_layout);
+    program_desktop desktop(first_layout, second_layout);
     wrong_run = type_run(desktop, typed, other_layout);
   }
   const auto other_source = source_of(other_layout, other);
-  // kestrune-sim installs the second layout of its pair first, as the runs install the lines' own.
-  const std::string installed = other + "-" + lang;
+  // kestrune-sim installs the second layout of its pair first.
+  const std::string installed = installed_second + "-" + installed_first;
   for (std::size_t i = 0; i < typed.size(); ++i) {
     const std::vector<checked_word> right = check_words(typed[i].text, right_run[i]);
     const std::vector<checked_word> wrong = check_words(typed[i].text, wrong_run[i]);

@@ -6,10 +6,11 @@
 
 // Lines of running text typed through the whole program on the simulated desktop, the way a user types them:
 // each line on the keys of its language's layout, in one run with that layout active at the start of every
-// line and in another run with the other layout of the pair active. Each run is one program instance with a
-// data folder of its own; before every line the editor is emptied and clicked into, which ends what the
-// program knew of the text before, and the run's layout is made active. After the line comes a space, so
-// that its last word ends as the next one would end it.
+// line and in another run with the other layout of the pair active. The desktop has the pair's two layouts
+// installed in a given order, which decides the program's first and second layout of the pair. Each run is
+// one program instance with a data folder of its own; before every line the editor is emptied and clicked
+// into, which ends what the program knew of the text before, and the run's layout is made active. After the
+// line comes a space, so that its last word ends as the next one would end it.
 struct sentence_figures {
   std::size_t lines = 0;          // lines typed
   std::size_t skipped = 0;        // lines left out: blank, or with a character the layout cannot type
@@ -27,9 +28,10 @@ struct sentence_figures {
 // Adds the figures of later lines to `total`, and their wrong lines as long as fewer than `show` are there.
 void add_figures(sentence_figures& total, const sentence_figures& later, std::size_t show);
 
-// `lang` is the lines' language and `other` the other member of its pair; the first `show` wrong lines are
-// told.
+// `lang` is the lines' language and `other` the other member of its pair; `installed_first` is the one of
+// them whose layout the desktop installs first. The first `show` wrong lines are told.
 sentence_figures type_sentences(const std::vector<std::u16string>& lines,
                                 const std::string& lang,
                                 const std::string& other,
+                                const std::string& installed_first,
                                 std::size_t show);
