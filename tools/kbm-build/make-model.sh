@@ -6,6 +6,9 @@
 # text weighs the words too.
 # Running texts are split by file: every fifth file of a sorted list is held out, never used for the weights, and kept with
 # the tuning texts in WORK/text for the accuracy measurement.
+# Whole sources are held out too, never tuned on: the texts of The Battle for Wesnoth, Freeciv, Tux Paint,
+# Minetest and Stellarium, which heldout-sources.sh fetches for the sentence benchmark. Their catalogues are
+# left out here even where their packages are installed; the others live outside the folders read here.
 #
 #   make-model.sh KBM_BUILD LAYOUT_DIR WORK OUT
 set -euo pipefail
@@ -44,10 +47,12 @@ split_files() {
   touch "$work/lists/$name-heldout" "$work/lists/$name-train"
 }
 
+# The catalogues of the held-out sources.
+held_out='/(freeciv-[^/]*|tuxpaint|minetest)\.mo$'
 catalogues() {
   local lang=$1
   find "/usr/share/locale/$lang/LC_MESSAGES" "/usr/lib/libreoffice/program/resource/$lang/LC_MESSAGES" \
-    -name '*.mo' 2>/dev/null
+    -name '*.mo' 2>/dev/null | { grep -v -E "$held_out" || true; }
 }
 for lang in ru uk be; do
   catalogues "$lang" | split_files "mo-$lang"

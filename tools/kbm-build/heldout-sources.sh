@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Held-out sentences for the sentence benchmark, from whole sources that the model never reads: the Debian
+# packages below are fetched with apt-get download and unpacked into a temporary folder, never installed,
+# and heldout_text.py (which tells the sources) writes OUT_DIR/heldout-LANG-sentences.txt and one file for
+# each source. make-model.sh leaves their catalogues out even where the packages are installed. About 450 MB
+# is fetched, so this is a step of its own for the accuracy measurement (bench/sentence-table.sh), not of
+# the build or its tests.
+#
+#   heldout-sources.sh OUT_DIR
+set -euo pipefail
+
+if [ $# -ne 1 ]; then
+  echo "usage: heldout-sources.sh OUT_DIR" >&2
+  exit 2
+fi
+out=$1
+packages=(
+  wesnoth-1.16-data wesnoth-1.16-httt wesnoth-1.16-trow wesnoth-1.16-tsg wesnoth-1.16-nr wesnoth-1.16-ei
+  wesnoth-1.16-utbs freeciv-data tuxpaint-data minetest-data stellarium-data
+)
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+# Root fetches into its own temporary folder, which apt's download user cannot write to.
+(cd "$tmp" && apt-get download -qq -o APT::Sandbox::User=root "${packages[@]}")
+for deb in "$tmp"/*.deb; do
+  dpkg-deb -x "$deb" "$tmp/root"
+done
+mkdir -p "$out"
+python3 "$(dirname "${BASH_SOURCE[0]}")/heldout_text.py" "$tmp/root" "$out"

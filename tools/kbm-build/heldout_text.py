@@ -1,0 +1,140 @@
+#!/usr/bin/env python3
+"""Writes held-out sentences of ru, uk, be and en from unpacked Debian packages that the model never reads:
+
+    heldout-LANG-sentences.txt          the sentences of every source of LANG, one a line
+    heldout-LANG-SOURCE-sentences.txt   the sentences of one source
+
+Sources (translation catalogues, whose English originals are the en text, and pages):
+    wesnoth   the campaigns, unit descriptions, help and tutorial of The Battle for Wesnoth (wesnoth-1.16-*):
+              story, dialogue and descriptions (ru, uk, en)
+    freeciv   the legends of Freeciv's nations (freeciv-data, freeciv-nations): history in short prose
+              (ru, uk, en)
+    tuxpaint  the tool tips and shape lessons of Tux Paint (tuxpaint-data) (ru, uk, be, en)
+    minetest  the menus and setting descriptions of Minetest (minetest-data) (ru, uk, be, en)
+    stellarium  the pages on the sky cultures and landscapes of Stellarium (stellarium-data): ethnography
+              and places in prose (ru, uk, be, en)
+Tux Paint and Minetest are software text, for Belarusian has little else in Debian.
+
+Sentences are split and normalised as general_text.py does, and kept with 3 to 40 words and an end mark
+(. ! ?), so that titles and labels are left out; Freeciv's only from messages of 10 words or more (its
+legends, not its nations' names). Each line once, a line already given by an earlier source left out. Of a source with more than MAX_PER_SOURCE sentences,
+that many are kept, evenly spread over it, so that no source outweighs the others.
+
+    heldout_text.py ROOT OUT_DIR    (ROOT: the folder the packages are unpacked into)
+"""
+
+import glob
+import html
+import os
+import re
+import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import general_text  # noqa: E402
+
+MAX_PER_SOURCE = 2500
+WESNOTH = "usr/share/games/wesnoth/*/locale/%s/LC_MESSAGES/wesnoth*.mo"
+SOURCES = {
+    "wesnoth": [WESNOTH],
+    "freeciv": ["usr/share/locale/%s/LC_MESSAGES/freeciv-nations.mo"],
+    "tuxpaint": ["usr/share/locale/%s/LC_MESSAGES/tuxpaint.mo"],
+    "minetest": ["usr/share/locale/%s/LC_MESSAGES/minetest.mo"],
+    "stellarium": ["usr/share/stellarium/skycultures/*/description.%s.utf8",
+                   "usr/share/stellarium/landscapes/*/description.%s.utf8"],
+}
+# Wesnoth's catalogues of the editor and the game's own menus.
+LEFT_OUT = re.compile(r"/wesnoth-(editor|lib)\.mo$")
+# Freeciv's qualifier before an original: "?plural:Brazilians".
+QUALIFIER = re.compile(r"^\?[^:]*:")
+# A page's headings, which run into the sentence after them once the tags are gone.
+HEADING = re.compile(r"<h[1-6][^>]*>.*?</h[1-6]>", re.S | re.I)
+SENTENCE_END = re.compile(r"[.!?][\")]*$")
+MIN_MESSAGE_WORDS = {"freeciv": 10}
+# The English originals are read from the catalogues of these languages.
+ORIGINALS_FROM = ("ru", "uk", "be")
+
+
+def mo_messages(path):
+    """(original, first translation) of each message of a gettext catalogue (.mo)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    magic = struct.unpack("<I", data[:4])[0]
+    order = "<" if magic == 0x950412DE else ">"
+    count, originals, translations = struct.unpack(order + "III", data[8:20])
+
+    def string(table, i):
+        size, offset = struct.unpack(order + "II", data[table + 8 * i:table + 8 * i + 8])
+        return data[offset:offset + size].decode("utf-8", errors="replace")
+
+    for i in range(count):
+        original = QUALIFIER.sub("", string(originals, i).split("\x04")[-1].split("\0")[0])
+        translation = string(translations, i).split("\0")[0]
+        if original and translation:
+            yield original, translation
+
+
+def catalogues(root, source, lang):
+    found = []
+    for pattern in SOURCES[source]:
+        found += glob.glob(os.path.join(root, pattern % lang))
+    return sorted(path for path in found if not LEFT_OUT.search(path))
+
+
+def texts(root, source, lang):
+    """The messages of a source in lang: of a catalogue its translations, or for en its originals; of a
+    page its text."""
+    seen = set()
+    for other in ORIGINALS_FROM if lang == "en" else (lang,):
+        for path in catalogues(root, source, other):
+            if not path.endswith(".mo"):
+                continue
+            for original, translation in mo_messages(path):
+                text = original if lang == "en" else translation
+                if text not in seen:
+                    seen.add(text)
+                    yield text
+    for path in catalogues(root, source, lang):
+        if not path.endswith(".mo"):
+            with open(path, encoding="utf-8", errors="replace") as f:
+                yield html.unescape(without_markup(HEADING.sub(" ", f.read())))
+
+
+def without_markup(text):
+    return re.sub(r"<[^>]*>", " ", text)
+
+
+def spread(lines, most):
+    if len(lines) <= most:
+        return lines
+    return [lines[i * len(lines) // most] for i in range(most)]
+
+
+def write_language(root, out, lang):
+    every = {}
+    for source in SOURCES:
+        kept = {}
+        for text in texts(root, source, lang):
+            if len(general_text.WORD.findall(text)) < MIN_MESSAGE_WORDS.get(source, 0):
+                continue
+            for sentence in general_text.sentences(without_markup(text), lang):
+                if general_text.is_sentence(sentence) and SENTENCE_END.search(sentence) and sentence not in every:
+                    kept.setdefault(sentence, None)
+        lines = spread(list(kept), MAX_PER_SOURCE)
+        if not lines:
+            continue
+        general_text.write_lines(os.path.join(out, "heldout-%s-%s-sentences.txt" % (lang, source)), lines)
+        every.update(dict.fromkeys(lines))
+    general_text.write_lines(os.path.join(out, "heldout-%s-sentences.txt" % lang), every)
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit("usage: heldout_text.py ROOT OUT_DIR")
+    os.makedirs(sys.argv[2], exist_ok=True)
+    for lang in general_text.LETTERS:
+        write_language(sys.argv[1], sys.argv[2], lang)
+
+
+if __name__ == "__main__":
+    main()
