@@ -21,17 +21,17 @@
 // of the pair, on a desktop that has the pair's layouts installed in one order: --first names the language
 // whose layout is installed first (it becomes the program's first layout of the pair). Without --first both
 // orders are typed, the line's own layout first and then the other. A line with a character its layout
-// cannot type is left out. Prints one line for each order:
+// cannot type is left out. Prints one line for each order (wrapped here):
 //
 //   pair X-Y lang CODE first F words N changed X% not-corrected Y% sentences M with-a-wrong-word Z%
 //   not-corrected-3+ W% skipped-lines K
 //
-// (on one line). changed: the words of the right-layout run the editor shows otherwise than meant;
-// not-corrected: the words of the wrong-layout run that do not end up as meant, and among the words of three
-// or more letters; a sentence with a wrong word has one in either run. Words are as word_check.h tells: a
-// word counts with the punctuation attached to it. --show N writes the first N wrong sentences of each order
-// before its line. The lines are typed in N processes at once (--jobs, 4 unless told or fewer cores), each
-// with its own program instances, each typing its part of the lines in every order.
+// changed: the words of the right-layout run the editor shows otherwise than meant; not-corrected: the words
+// of the wrong-layout run that do not end up as meant, and among the words of three or more letters; a
+// sentence with a wrong word has one in either run. Words are as word_check.h tells: a word counts with the
+// punctuation attached to it. --show N writes the first N wrong sentences of each order before its line.
+// The lines are typed in N processes at once (--jobs, 4 unless told or fewer cores), each with its own
+// program instances, each typing its part of the lines in every order.
 //
 // The model's pairs are ru-en, uk-en, be-en and ru-uk; the held-out sentences to type are made by the build
 // (model-work/text/general-LANG-heldout-sentences.txt) and by tools/kbm-build/heldout-sources.sh, and
@@ -120,8 +120,8 @@ options parse(int argc, char** argv) {
     throw std::runtime_error(
         "usage: kestrune-accuracy --model FILE --pair X-Y --lang X|Y [--layouts DIR] [--max-words N] "
         "[--through-program] TEXT...\n"
-        "       kestrune-accuracy --sentences FILE --pair X-Y --lang X|Y [--first X|Y] [--show N] [--jobs "
-        "N]");
+        "       kestrune-accuracy --sentences FILE --pair X-Y --lang X|Y [--first X|Y] [--show N] "
+        "[--jobs N]");
   return o;
 }
 
