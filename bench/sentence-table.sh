@@ -19,6 +19,11 @@ build=$1
 heldout=$2
 jobs=${3:-3}
 accuracy=$build/bench/kestrune-accuracy
+if ! compgen -G "$heldout/heldout-*-sentences.txt" >/dev/null; then
+  echo "bench/sentence-table.sh: no held-out sources in $heldout: make them with" \
+    "tools/kbm-build/heldout-sources.sh $heldout" >&2
+  exit 1
+fi
 
 for pair in ru-en uk-en be-en ru-uk; do
   for lang in ${pair%-*} ${pair#*-}; do
