@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/thread_pool.h"
+#include "base/thread_pool.h"
 #include "engine/typing_engine.h"
 #include "keyboard/input_source.h"
 #include "keyboard/layout_service.h"
