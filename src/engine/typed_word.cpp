@@ -1,8 +1,15 @@
 #include "engine/typed_word.h"
 
 #include <optional>
+#include <utility>
 
 #include "keyboard/input_source.h"
+
+namespace {
+
+const std::u16string no_text;
+
+}  // namespace
 
 // One layout's reading of the keys, with what each key did to it, so that removing the last key restores the
 // reading before it: a key either appended its character or composed it with the last one (a dead key's
@@ -12,7 +19,7 @@ class typed_word::layout_reading {
   explicit layout_reading(std::shared_ptr<libkeyboard::input_source> layout) : layout_(std::move(layout)) {}
 
   const std::shared_ptr<libkeyboard::input_source>& layout() const { return layout_; }
-  const std::u16string& text() const { return unreadable_ == none ? text_ : empty_; }
+  const std::u16string& text() const { return unreadable_ == none ? text_ : no_text; }
 
   void push(const libkeyboard::keystroke& scan) {
     if (unreadable_ != none) {
@@ -56,7 +63,6 @@ class typed_word::layout_reading {
     char16_t last = 0;     // and its last character, which a composing key replaces
   };
   static constexpr std::size_t none = static_cast<std::size_t>(-1);
-  static inline const std::u16string empty_;
 
   std::shared_ptr<libkeyboard::input_source> layout_;
   std::u16string text_;
@@ -94,9 +100,8 @@ void typed_word::clear() {
 }
 
 const std::u16string& typed_word::reading(const std::shared_ptr<libkeyboard::input_source>& layout) const {
-  static const std::u16string nothing;
   if (!layout)
-    return nothing;
+    return no_text;
   for (const auto& r : readings_)
     if (r->layout() == layout)
       return r->text();
