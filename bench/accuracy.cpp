@@ -49,8 +49,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/thread_pool.h"
 #include "base/utf.h"
-#include "engine/thread_pool.h"
 #include "key_layout.h"
 #include "kvt/layout/layout_classifier.h"
 #include "os/sim/temp_folder.h"

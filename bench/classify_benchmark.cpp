@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/thread_pool.h"
+#include "base/thread_pool.h"
 #include "kvt/layout/layout_classifier.h"
 #include "kvt/layout/loader.h"
 #include "os/sim/temp_folder.h"

@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/thread_pool.h"
+#include "base/thread_pool.h"
 #include "engine/typing_engine.h"
 #include "keyboard/input_source.h"
 #include "keyboard/layout_service.h"
 #include "keyboard/sim/sim_layouts.h"
 #include "kvt/layout/layout_classifier.h"
+#include "os/keys.h"
 #include "os/sim/world.h"
 
 namespace {
@@ -71,12 +72,17 @@ bench_desktop& shared_desktop() {
   return desktop;
 }
 
-// Runs the events through the engine again and again; every action comes back to the engine at once.
-void run_keys(benchmark::State& state, const std::vector<event_core::key_event>& events) {
+// Runs the events through the engine again and again, after the events of `before` once; every action comes
+// back to the engine at once.
+void run_keys(benchmark::State& state,
+              const std::vector<event_core::key_event>& events,
+              const std::vector<event_core::key_event>& before = {}) {
   auto& desktop = shared_desktop();
   typing_engine engine;
   action_sink sink;
   sink = [&](const Action* action) { engine.process_event(action, *desktop.classifier, sink); };
+  for (const auto& event : before)
+    engine.process_event(&event, *desktop.classifier, sink);
   std::size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(engine.process_event(&events[i], *desktop.classifier, sink));
@@ -94,9 +100,21 @@ void mistyped_words(benchmark::State& state) {
   run_keys(state, shared_desktop().keys(u"ghbdtn vbh ", ks::us_english));
 }
 
+// The last key of a word of 10,000 keys, typed and erased again and again.
+void last_key_of_a_long_word(benchmark::State& state) {
+  auto& desktop = shared_desktop();
+  const std::vector<event_core::key_event> key_and_backspace = desktop.keys(u"a\b", ks::us_english);
+  if (key_and_backspace.size() != 4 || key_and_backspace[2].vk != os::vk_back) {
+    state.SkipWithError("the US layout types no backspace");
+    return;
+  }
+  run_keys(state, key_and_backspace, desktop.keys(std::u16string(9999, u'a'), ks::us_english));
+}
+
 }  // namespace
 
 BENCHMARK(ordinary_keys);
 BENCHMARK(mistyped_words);
+BENCHMARK(last_key_of_a_long_word);
 
 BENCHMARK_MAIN();

@@ -7,7 +7,7 @@
 
 #include <boost/property_tree/ptree.hpp>
 
-#include "app/prefs.h"
+#include "engine/prefs.h"
 
 // Settings kept as a tree of texts with dotted keys, stored as the JSON file "appconfig.json".
 class json_prefs : public prefs {

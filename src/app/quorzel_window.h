@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/gui.h"
-#include "app/prefs.h"
 #include "app/quorzel_app.h"
 #include "app/tray_icon.h"
+#include "engine/prefs.h"
 #include "os/handles.h"
 
 struct Action;

@@ -4,7 +4,7 @@
 
 #include "app/gui.h"
 #include "app/launch_mode.h"
-#include "app/prefs.h"
+#include "engine/prefs.h"
 
 struct action_context;
 class typing_engine;

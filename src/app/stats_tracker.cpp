@@ -3,7 +3,7 @@
 #include <chrono>
 #include <utility>
 
-#include "engine/thread_pool.h"
+#include "base/thread_pool.h"
 #include "kvt/layout/password.h"
 #include "os/message_loop.h"
 

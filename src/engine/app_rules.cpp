@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/chars.h"
+#include "engine/remembered_matches.h"
 
 namespace app_rules {
 
@@ -19,12 +20,14 @@ bool matches_any(std::u16string_view text, const entry_list& entries) {
 }
 
 bool excluded_by_process(std::u16string_view process_path) {
-  return matches_any(process_path, excluded_processes());
+  thread_local remembered_matches answers(excluded_processes());
+  return answers.matches(process_path);
 }
 
 bool excluded_by_title(const app_facts& facts) {
+  thread_local remembered_matches answers(excluded_titles());
   return std::any_of(facts.windows.begin(), facts.windows.end(),
-                     [](const window_facts& w) { return matches_any(w.title, excluded_titles()); });
+                     [](const window_facts& w) { return answers.matches(w.title); });
 }
 
 bool is_fullscreen_topmost(const app_facts& facts) {
@@ -34,7 +37,9 @@ bool is_fullscreen_topmost(const app_facts& facts) {
 }
 
 app_kind classify(const app_facts& facts) {
-  if (matches_any(facts.process_path, allowed_processes()))
+  thread_local remembered_matches allowed(allowed_processes());
+  thread_local remembered_matches games(game_processes());
+  if (allowed.matches(facts.process_path))
     return ordinary;
   if (excluded_by_process(facts.process_path))
     return excluded;
@@ -42,7 +47,7 @@ app_kind classify(const app_facts& facts) {
     return excluded;
   if (is_fullscreen_topmost(facts))
     return game;
-  if (matches_any(facts.process_path, game_processes()))
+  if (games.matches(facts.process_path))
     return game;
   return ordinary;
 }
@@ -55,11 +60,13 @@ std::optional<app_kind> classify_app(const event_core::Event& event) {
 }
 
 bool singleshift_allowed(std::uint32_t pid) {
-  return !matches_any(process_path_of(pid), singleshift_excluded_processes());
+  thread_local remembered_matches answers(singleshift_excluded_processes());
+  return !answers.matches(process_path_of(pid));
 }
 
 bool context_excluded_process(std::u16string_view process_path) {
-  return matches_any(process_path, context_processes());
+  thread_local remembered_matches answers(context_processes());
+  return answers.matches(process_path);
 }
 
 }  // namespace app_rules

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/app_rules.h"
+#include "engine/remembered_matches.h"
 #include "os/processes.h"
 #include "os/window.h"
 
@@ -30,8 +31,9 @@ app_facts gather_facts(const event_core::system_event& event) {
 }
 
 bool context_excluded_title(const event_core::system_event& event) {
+  thread_local remembered_matches answers(context_titles());
   return std::any_of(event.windows.begin(), event.windows.end(),
-                     [](os::hwnd window) { return matches_any(os::window_text(window), context_titles()); });
+                     [](os::hwnd window) { return answers.matches(os::window_text(window)); });
 }
 
 bool context_excluded_site(std::u16string_view process_path, const event_core::system_event& event) {

@@ -217,7 +217,7 @@ bool typing_engine::apply_context_rule(const event_core::key_event& event,
   std::u16string from_text = word.current_text;
   std::u16string to_text = word.other_text;
   drop_field_key(event, from_text, to_text);
-  if (!from_text.empty() && ends_with_dead_key(word_buffer.word, *word.current))
+  if (!from_text.empty() && ends_with_dead_key(word_buffer.word.keys(), *word.current))
     from_text.pop_back();
   fix_mistyped_layout_action action(from_text, to_text, word.current->hkl(), word.other->hkl());
   action.kind = 1;
@@ -359,7 +359,7 @@ bool typing_engine::emit_fix(const event_core::key_event& event, pending_fix& fi
     typed = phrase + typed;
     replacement = translated_phrase + replacement;
   }
-  if (!typed.empty() && ends_with_dead_key(word_buffer.word, *fix.from))
+  if (!typed.empty() && ends_with_dead_key(word_buffer.word.keys(), *fix.from))
     typed.pop_back();
 
   fix_mistyped_layout_action action(typed, replacement, fix.from->hkl(), fix.to->hkl());

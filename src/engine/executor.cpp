@@ -2,10 +2,10 @@
 
 #include <chrono>
 
-#include "app/prefs.h"
 #include "engine/context_actions.h"
 #include "engine/deferred_call.h"
 #include "engine/layout_switch.h"
+#include "engine/prefs.h"
 #include "engine/selection_conversion.h"
 #include "engine/synthesized_input.h"
 #include "engine/typing_engine.h"

@@ -77,8 +77,8 @@ void typing_engine::check_learning(LayoutClassifier& classifier) {
   const auto& other = pair.first == current ? pair.second : pair.first;
   if (!current || !other)
     return;
-  const std::u16string current_text = current->text_for_scans(word_buffer.word);
-  const std::u16string other_text = other->text_for_scans(word_buffer.word);
+  const std::u16string& current_text = word_buffer.word.reading(current);
+  const std::u16string& other_text = word_buffer.word.reading(other);
   if (last_fixed_text.empty() || trim_spaces(last_fixed_text) != trim_spaces(other_text))
     return;
   learn_request request;

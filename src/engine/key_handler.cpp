@@ -4,6 +4,15 @@
 #include "kvt/layout/layout_classifier.h"
 #include "os/keys.h"
 
+namespace {
+
+// No word of the languages has this many keys. A longer run (a key held down, text without spaces) is not
+// judged automatically, so that its keys cost no more than those of a word; converting it by hand still
+// converts all of it.
+constexpr std::size_t longest_judged_run = 64;
+
+}  // namespace
+
 // The key handler: the Shift-tap steps (SingleShift, manual conversion) first, then the automatic
 // correction decision on the word typed so far.
 bool typing_engine::on_key_event(const event_core::key_event& event,
@@ -19,7 +28,7 @@ bool typing_engine::on_key_event(const event_core::key_event& event,
     reset_fix_state();
     return true;
   }
-  if (!take_language_pair(classifier))
+  if (!take_language_pair(classifier) || word_buffer.word.size() > longest_judged_run)
     return true;
   const word_readings word = read_word();
   track_corrected_word(event, word);
@@ -85,8 +94,8 @@ word_readings typing_engine::read_word() const {
   word.first = pair.first;
   word.second = pair.second;
   word.other = pair.first == word.current ? pair.second : pair.first;
-  word.current_text = word.current->text_for_scans(word_buffer.word);
-  word.other_text = word.other->text_for_scans(word_buffer.word);
+  word.current_text = word_buffer.word.reading(word.current);
+  word.other_text = word_buffer.word.reading(word.other);
   word.lang1 = word.first->language();
   word.lang2 = word.second->language();
   return word;

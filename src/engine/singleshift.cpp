@@ -103,8 +103,8 @@ std::optional<bool> typing_engine::steer_by_hand(const event_core::key_event& ev
     return std::nullopt;
   // With either flag set the machine is not at a tap, so no SingleShift switch came between: the word still
   // reads as it did before the request.
-  const std::u16string current_text = word_buffer.current_source->text_for_scans(word_buffer.word);
-  const std::u16string next_text = next->text_for_scans(word_buffer.word);
+  const std::u16string current_text = word_buffer.word.reading(word_buffer.current_source);
+  const std::u16string next_text = word_buffer.word.reading(next);
   return convert_manually(event, current_text, next_text, next, sink);
 }
 

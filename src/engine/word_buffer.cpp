@@ -112,8 +112,8 @@ std::u16string word_of_reading(const std::u16string& reading, const word_marks& 
   return reading.substr(opening, end - closing - opening);
 }
 
-std::u16string typing_context::current_text() const {
-  return current_source ? current_source->text_for_scans(word) : std::u16string();
+const std::u16string& typing_context::current_text() const {
+  return word.reading(current_source);
 }
 
 void typing_context::check_word_end(const event_core::key_event& event, const action_sink& sink) {
@@ -126,7 +126,7 @@ void typing_context::check_word_end(const event_core::key_event& event, const ac
     sink(&finished);
     return;
   }
-  const std::u16string text = current_text();
+  const std::u16string& text = current_text();
   const auto c = current_source ? current_source->char_for_scan(event.scan_keystroke()) : std::nullopt;
   if (c && ends_with_word_delimiter(text) && !is_word_delimiter(*c) && !is_control_char(*c)) {
     finished_words.push_back(text);

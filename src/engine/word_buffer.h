@@ -10,6 +10,7 @@
 
 #include "engine/action_sink.h"
 #include "engine/events.h"
+#include "engine/typed_word.h"
 #include "keyboard/keystroke.h"
 
 namespace libkeyboard {
@@ -36,13 +37,13 @@ struct typing_context {
 
   // The word's keystrokes read through the current layout; empty when there is none or a key has no
   // character.
-  std::u16string current_text() const;
+  const std::u16string& current_text() const;
 
   key_map down_keys;
   key_map raw_down_keys;
   std::shared_ptr<libkeyboard::input_source> current_source;
   std::vector<std::shared_ptr<libkeyboard::input_source>> layouts;
-  libkeyboard::keystrokes word;
+  typed_word word;
   // Most recent last, at most `kept_finished_words` of them.
   std::deque<std::u16string> finished_words;
   // The last announced word end added the word's text to finished_words (a breaking key adds none).

@@ -24,10 +24,11 @@ void basic_input_source<Address>::read_tables() {
   if (address == 0 || !library_.image().contains(address, 1)) {
     return;
   }
-  tables_ = std::make_unique<layout_tables<Address>>();
-  tables_->address = address;
+  table_reader tables(library_.image(), form, address);
+  std::unordered_set<char16_t> accents = tables.dead_accents();
+  tables_ = std::make_unique<layout_tables<Address>>(
+      layout_tables<Address>{address, std::move(accents), std::move(tables)});
   loaded_ = true;
-  tables_->dead_accents = reader().dead_accents();
 }
 
 template <class Address>

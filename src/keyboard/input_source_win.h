@@ -12,12 +12,13 @@
 
 namespace libkeyboard {
 
-// The tables of a loaded layout: the root record's address as the module's descriptor returned it, and the
-// accent of every dead-key entry.
+// The tables of a loaded layout: the root record's address as the module's descriptor returned it, the
+// accent of every dead-key entry, and the reader that has read them, kept as long as the module is loaded.
 template <class Address>
 struct layout_tables {
   Address address = 0;
   std::unordered_set<char16_t> dead_accents;
+  table_reader reader;
 };
 
 // A source reading its layout's tables in one pointer form: 32-bit pointers, or 64-bit ones (64-bit
@@ -60,7 +61,7 @@ class basic_input_source final : public input_source {
 
  private:
   void read_tables();
-  table_reader reader() const { return table_reader(library_.image(), form, tables_->address); }
+  const table_reader& reader() const { return tables_->reader; }
 
   std::unique_ptr<layout_tables<Address>> tables_;
   layout_library library_;

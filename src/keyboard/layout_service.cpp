@@ -207,13 +207,12 @@ std::map<std::u16string, std::int32_t> CWinLayoutService::get_sort_order() const
   return order;
 }
 
+// Asked for every key: the list is searched under the lock instead of copied.
 bool CWinLayoutService::has_layout(os::hkl layout) const {
-  for (const libkeyboard::input_source_ptr& source : get_layouts()) {
-    if (source && source->hkl() == layout) {
-      return true;
-    }
-  }
-  return false;
+  std::shared_lock<std::shared_mutex> shared(lock);
+  return std::any_of(layouts.begin(), layouts.end(), [&](const libkeyboard::input_source_ptr& source) {
+    return source && source->hkl() == layout;
+  });
 }
 
 bool CWinLayoutService::has_input_source(const libkeyboard::input_source_ptr& source) const {

@@ -9,7 +9,7 @@
 
 #include "app/statistics.h"
 #include "app/stats_tracker.h"
-#include "engine/thread_pool.h"
+#include "base/thread_pool.h"
 
 namespace tallyhub::google_analytics {
 namespace {

@@ -32,6 +32,20 @@ TEST_F(ApplicationRules, TerminalsAndRemoteDesktopsConvertOnlyByHand) {
   }
 }
 
+TEST_F(ApplicationRules, AWindowTitleThatChangesWhileTypingDecidesAnew) {
+  run({true, false}, [&] {
+    desktop.type("ghbdtn ");
+    ASSERT_EQ(text(), u"привет ");
+    desktop.set_window_title(editor.window, u"server - Remote Desktop Connection");
+    desktop.type("hello ");
+    EXPECT_EQ(text(), u"привет руддщ ") << "no automatic correction under that title";
+    desktop.set_window_title(editor.window, u"Untitled - Notepad");
+    desktop.type("world ");
+    EXPECT_EQ(text(), u"привет руддщ world ") << "corrected again under the old title";
+    EXPECT_EQ(layout(), us_english);
+  });
+}
+
 TEST_F(ApplicationRules, AFullScreenGameIgnoresDoubleShiftButNotPause) {
   run({true, false}, [&] {
     desktop.set_screen_size({1920, 1080});

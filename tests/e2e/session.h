@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "app/routes.h"
+#include "base/thread_pool.h"
 #include "engine/clipboard.h"
 #include "engine/hooks.h"
-#include "engine/thread_pool.h"
 #include "engine/typing_engine.h"
 #include "keyboard/layout_service.h"
 #include "keyboard/sim/sim_layouts.h"

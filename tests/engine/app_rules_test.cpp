@@ -1,5 +1,8 @@
 #include "engine/app_rules.h"
 
+#include <iterator>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "os/sim/world.h"
@@ -53,8 +56,24 @@ TEST(AppRules, Verdicts) {
        app_rules::game},
       {"no windows, no path", app(u"", {}), app_rules::ordinary},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(app_rules::classify(c.facts), c.kind) << c.name;
+  // The verdicts are remembered for the texts seen last: asked in turn, again, and backwards, more of them
+  // than are kept, every verdict stays the same.
+  for (int round = 0; round < 2; ++round)
+    for (const auto& c : cases)
+      EXPECT_EQ(app_rules::classify(c.facts), c.kind) << c.name << ", round " << round;
+  for (auto c = std::rbegin(cases); c != std::rend(cases); ++c)
+    EXPECT_EQ(app_rules::classify(c->facts), c->kind) << c->name << ", backwards";
+}
+
+TEST(AppRules, ATitleThatChangesIsJudgedAnew) {
+  const std::u16string path = u"C:\\Program Files\\Browser\\browser.exe";
+  const std::u16string titles[] = {u"News", u"Secure Shell - News", u"News", u"Rust Playground", u"Mail"};
+  const app_kind kinds[] = {app_rules::ordinary, app_rules::excluded, app_rules::ordinary,
+                            app_rules::excluded, app_rules::ordinary};
+  for (int round = 0; round < 2; ++round)
+    for (std::size_t i = 0; i < std::size(titles); ++i)
+      EXPECT_EQ(app_rules::classify(app(path, {window(titles[i])})), kinds[i])
+          << std::string(titles[i].begin(), titles[i].end()) << ", round " << round;
 }
 
 TEST(AppRules, MatchRule) {
@@ -122,6 +141,27 @@ TEST_F(AppRulesOnDesktop, FactsComeFromTheFocusedApplication) {
 
   EXPECT_EQ(app_rules::classify_app(event_core::mouse_event()), app_rules::ordinary);
   EXPECT_EQ(app_rules::classify_app(event_core::hooks::active_app_changed()), std::nullopt);
+}
+
+TEST_F(AppRulesOnDesktop, TitlesThatChangeWhileTheProgramRunsAreJudgedAnew) {
+  const auto browser = desktop.create_app(u"C:\\Browser\\browser.exe", u"News");
+  struct title_case {
+    std::u16string title;
+    app_kind kind;
+    bool context_skipped;
+  };
+  const title_case cases[] = {
+      {u"News", app_rules::ordinary, false},
+      {u"Budget - LibreOffice Calc", app_rules::ordinary, true},
+      {u"office - Remote Desktop", app_rules::excluded, false},
+      {u"News", app_rules::ordinary, false},
+  };
+  for (const auto& c : cases) {
+    desktop.set_window_title(browser.window, c.title);
+    const std::string title(c.title.begin(), c.title.end());
+    EXPECT_EQ(app_rules::classify_app(key_in(browser)), c.kind) << title;
+    EXPECT_EQ(app_rules::context_excluded_title(key_in(browser)), c.context_skipped) << title;
+  }
 }
 
 TEST_F(AppRulesOnDesktop, SingleShiftAndContextExclusions) {

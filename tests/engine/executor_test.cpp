@@ -4,9 +4,9 @@
 #include <thread>
 #include <typeindex>
 
-#include "app/prefs.h"
 #include "engine/input_marker.h"
 #include "engine/layout_switch.h"
+#include "engine/prefs.h"
 #include "engine/typing_engine.h"
 #include "layouts_fixture.h"
 #include "os/keys.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/thread_pool.h"
+#include "base/thread_pool.h"
 #include "kvt/layout/layout_classifier.h"
 #include "layouts_fixture.h"
 #include "model_writer.h"

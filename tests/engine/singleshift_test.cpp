@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/thread_pool.h"
+#include "base/thread_pool.h"
 #include "engine/typing_engine.h"
 #include "kvt/layout/layout_classifier.h"
 #include "layouts_fixture.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/thread_pool.h"
 #include "base/utf.h"
-#include "engine/thread_pool.h"
 #include "engine/typing_engine.h"
 #include "kvt/layout/layout_classifier.h"
 #include "layouts_fixture.h"

@@ -2,7 +2,7 @@
 
 #include <typeindex>
 
-#include "engine/thread_pool.h"
+#include "base/thread_pool.h"
 #include "kvt/layout/layout_classifier.h"
 #include "layouts_fixture.h"
 #include "os/keys.h"

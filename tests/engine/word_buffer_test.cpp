@@ -77,7 +77,7 @@ TEST_F(WordBuffer, KeysAreKeptAsScanCodesAndReadInAnyLayout) {
   type(u"ghbdtn");
   EXPECT_EQ(words.word.size(), 6u);
   EXPECT_EQ(words.current_source->hkl(), ks::us_english);
-  EXPECT_EQ(libkeyboard::get_input_source(ks::russian)->text_for_scans(words.word), u"привет");
+  EXPECT_EQ(libkeyboard::get_input_source(ks::russian)->text_for_scans(words.word.keys()), u"привет");
   type(u"ы", ks::russian);
   EXPECT_EQ(words.current_source->hkl(), ks::russian);
   EXPECT_EQ(text(), u"приветы");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/thread_pool.h"
+#include "base/thread_pool.h"
 #include "kvt/layout/layout_classifier.h"
 #include "kvt/layout/pair_key.h"
 #include "model_files.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/thread_pool.h"
+#include "base/thread_pool.h"
 #include "kvt/layout/layout_classifier.h"
 #include "kvt/layout/word_list.h"
 #include "model_files.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/thread_pool.h"
 #include "base/utf.h"
-#include "engine/thread_pool.h"
 #include "kvt/layout/layout_classifier.h"
 #include "model_content.h"
 #include "model_files.h"

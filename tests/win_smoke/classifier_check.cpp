@@ -7,8 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include "base/thread_pool.h"
 #include "checks.h"
-#include "engine/thread_pool.h"
 #include "kvt/layout/layout_classifier.h"
 #include "os/data_protection.h"
 #include "os/processes.h"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "base/bounded_file.h"
-#include "engine/thread_pool.h"
+#include "base/thread_pool.h"
 #include "kvt/layout/loader.h"
 #include "kvt/layout/pair_key.h"
 #include "kvt/layout/password.h"

@@ -1,4 +1,4 @@
-#include "engine/thread_pool.h"
+#include "base/thread_pool.h"
 
 ThreadPool::ThreadPool(std::size_t n) {
   workers_.reserve(n);
