@@ -16,6 +16,7 @@
 #include "app/quorzel_app.h"
 #include "app/quorzel_window.h"
 #include "app/routes.h"
+#include "app/save_retry.h"
 #include "app/single_instance.h"
 #include "app/singleshift_answer.h"
 #include "app/statistics.h"
@@ -171,6 +172,7 @@ int app_main(const std::vector<std::u16string>& arguments, const std::function<v
   auto app = std::make_shared<QuorzelApp>(tracker, pool, version);
   auto window = std::make_shared<QuorzelWindow>(settings, app, gui);
   window->set_action_callback(route_action_to_executor{*context, *engine});
+  window->set_save_retry(retry_failed_saves{*settings, *classifier});
 
   // A window that cannot be made or show its icon ends start-up after the shutdown steps that apply.
   const bool created = window->create();
@@ -219,6 +221,7 @@ int app_main(const std::vector<std::u16string>& arguments, const std::function<v
   app->deactivate();
   os::stop_drawing(drawing);
   window->remove();
+  retry_failed_saves{*settings, *classifier}();
   instance_mutex.close();
   pool->shutdown();
   clipboard_listener.reset();

@@ -23,3 +23,11 @@ bool json_nesting_within(std::string_view text, std::size_t limit) {
   }
   return true;
 }
+
+bool json_outermost_is_object(std::string_view text) {
+  constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+  if (text.substr(0, byte_order_mark.size()) == byte_order_mark)
+    text.remove_prefix(byte_order_mark.size());
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  return first != std::string_view::npos && text[first] == '{';
+}

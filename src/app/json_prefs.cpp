@@ -1,9 +1,10 @@
 #include "app/json_prefs.h"
 
 #include <exception>
-#include <fstream>
+#include <optional>
 #include <sstream>
-#include <system_error>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <boost/algorithm/string/classification.hpp>
@@ -14,16 +15,29 @@
 
 #include "app/json_depth.h"
 #include "base/bounded_file.h"
+#include "os/replace_file.h"
 
 namespace {
+
+using boost::property_tree::ptree;
 
 const char* const auto_enabled_key = "auto.enabled";
 const char* const language_pair_key = "auto.languagePair";
 const char* const last_version_key = "user.last_version";
 const char* const older_last_version_key = "user.latestUsedVersion";
+const char* const install_id_key = "user.install_id";
+const char* const decline_source_key = "update.decline_src_ver";
+const char* const decline_destination_key = "update.decline_dst_ver";
+const char* const singleshift_key = "singleshift.enabled";
+
+// Every key the program reads or writes: a value inside an object of the outermost one.
+const char* const program_keys[] = {auto_enabled_key,        language_pair_key, last_version_key,
+                                    older_last_version_key,  install_id_key,    decline_source_key,
+                                    decline_destination_key, singleshift_key};
 
 // The settings file holds a few hundred bytes; a file of more is damaged. The limit keeps a file grown
-// without bound from exhausting the memory of the 32-bit program or delaying its start.
+// without bound from exhausting the memory of the 32-bit program or delaying its start. The writer keeps
+// within it too, so that the program never writes what it would then reject.
 constexpr std::size_t size_limit = 1024 * 1024;
 // The program's own keys lie two levels deep. A file nested deeper is damaged: the limit keeps the recursive
 // JSON reader and writer far from the end of the stack, and the pretty-printed file, whose indentation grows
@@ -34,12 +48,59 @@ const char* bool_text(bool value) {
   return value ? "true" : "false";
 }
 
-// Writes text to a fresh file at path; true when every byte reached the file.
-bool write_file(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream file(path, std::ios::out | std::ios::trunc);
-  file << text;
-  file.close();
-  return !file.fail();
+// True when every one of the program's keys present in the tree can take the program's value: its object is
+// an object (not a value, and not an array, whose members have empty keys) and the key itself is a value.
+// Any other shape could not be written back once the program sets the key.
+bool program_keys_in_shape(const ptree& tree) {
+  for (const std::string_view key : program_keys) {
+    const std::size_t dot = key.find('.');
+    const std::string object_name(key.substr(0, dot));
+    const std::string value_name(key.substr(dot + 1));
+    for (auto [object, objects_end] = tree.equal_range(object_name); object != objects_end; ++object) {
+      const ptree& members = object->second;
+      if (!members.data().empty() || members.count("") != 0)
+        return false;
+      for (auto [value, values_end] = members.equal_range(value_name); value != values_end; ++value) {
+        if (!value->second.empty())
+          return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Only the program's own keys of the tree.
+ptree program_part(const ptree& tree) {
+  ptree own;
+  for (const char* key : program_keys) {
+    if (const auto value = tree.get_optional<std::string>(key))
+      own.put(key, *value);
+  }
+  return own;
+}
+
+std::optional<std::string> json_text(const ptree& tree, bool pretty) {
+  std::ostringstream text;
+  try {
+    boost::property_tree::write_json(text, tree, pretty);
+  } catch (const boost::property_tree::ptree_error&) {
+    return std::nullopt;
+  }
+  return text.str();
+}
+
+// The file's text within the reader's limit: pretty printed; compact when that is too long (long arrays of
+// other programs' members grow most); and when even that is too long (escapes make "/" two bytes and a
+// control character six), the program's own keys alone. None when not even they fit.
+std::optional<std::string> text_to_save(const ptree& tree) {
+  const ptree own = program_part(tree);
+  const std::pair<const ptree*, bool> forms[] = {{&tree, true}, {&tree, false}, {&own, true}};
+  for (const auto& [part, pretty] : forms) {
+    std::optional<std::string> text = json_text(*part, pretty);
+    if (text && text->size() <= size_limit)
+      return text;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -56,13 +117,16 @@ bool json_prefs::load() {
     keep_file_ = true;
     return true;
   }
-  if (file.result == outcome::read && json_nesting_within(file.bytes, depth_limit)) {
+  if (file.result == outcome::read && json_outermost_is_object(file.bytes) &&
+      json_nesting_within(file.bytes, depth_limit)) {
     try {
       std::istringstream json(file.bytes);
-      boost::property_tree::ptree loaded;
+      ptree loaded;
       boost::property_tree::read_json(json, loaded);
-      tree_.swap(loaded);
-      return true;
+      if (program_keys_in_shape(loaded)) {
+        tree_.swap(loaded);
+        return true;
+      }
     } catch (const std::exception&) {
     }
   }
@@ -72,29 +136,26 @@ bool json_prefs::load() {
 
 bool json_prefs::save() {
   if (keep_file_) {
-    return true;
+    return false;
   }
-  std::ostringstream text;
-  try {
-    boost::property_tree::write_json(text, tree_, true);
-  } catch (const boost::property_tree::ptree_error&) {
-    return true;
+  const std::optional<std::string> text = text_to_save(tree_);
+  if (!text || !os::replace_file(file_, *text)) {
+    return false;
   }
-  std::filesystem::path temporary = file_;
-  temporary += ".tmp";
-  std::error_code error;
-  if (!write_file(temporary, text.str())) {
-    std::filesystem::remove(temporary, error);
-    return true;
-  }
-  std::filesystem::rename(temporary, file_, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
-  }
+  unsaved_ = false;
   return true;
 }
 
-std::optional<bool> json_prefs::read_bool(const std::string& key) const {
+bool json_prefs::has_unsaved_changes() const {
+  return unsaved_;
+}
+
+void json_prefs::put(const char* key, const std::string& value) {
+  tree_.put(key, value);
+  unsaved_ = true;
+}
+
+std::optional<bool> json_prefs::read_bool(const char* key) const {
   const auto value = tree_.get_optional<bool>(key);
   return value ? std::optional<bool>(*value) : std::nullopt;
 }
@@ -104,23 +165,23 @@ bool json_prefs::auto_enabled() const {
 }
 
 void json_prefs::set_auto_enabled(bool enabled) {
-  tree_.put(auto_enabled_key, bool_text(enabled));
+  put(auto_enabled_key, bool_text(enabled));
 }
 
 bool json_prefs::singleshift_enabled() const {
-  return read_bool(singleshift_key_).value_or(true);
+  return read_bool(singleshift_key).value_or(true);
 }
 
 void json_prefs::set_singleshift_enabled(bool enabled) {
-  tree_.put(singleshift_key_, bool_text(enabled));
+  put(singleshift_key, bool_text(enabled));
 }
 
 bool json_prefs::has_singleshift_enabled() const {
-  return read_bool(singleshift_key_).has_value();
+  return read_bool(singleshift_key).has_value();
 }
 
 void json_prefs::reset_singleshift_enabled() {
-  tree_.put(singleshift_key_, "--");
+  put(singleshift_key, "--");
 }
 
 std::pair<std::string, std::string> json_prefs::language_pair() const {
@@ -131,11 +192,11 @@ std::pair<std::string, std::string> json_prefs::language_pair() const {
 }
 
 void json_prefs::set_language_pair(const std::pair<std::string, std::string>& pair) {
-  tree_.put(language_pair_key, pair.first + "-" + pair.second);
+  put(language_pair_key, pair.first + "-" + pair.second);
 }
 
 void json_prefs::set_last_version(const std::string& version) {
-  tree_.put(last_version_key, version);
+  put(last_version_key, version);
 }
 
 std::string json_prefs::last_version() const {
@@ -147,22 +208,22 @@ std::string json_prefs::last_version() const {
 
 bool json_prefs::is_update_declined(const std::string& source, const std::string& destination) const {
   return !source.empty() && !destination.empty() &&
-         source == tree_.get<std::string>(decline_source_key_, "") &&
-         destination == tree_.get<std::string>(decline_destination_key_, "");
+         source == tree_.get<std::string>(decline_source_key, "") &&
+         destination == tree_.get<std::string>(decline_destination_key, "");
 }
 
 void json_prefs::set_update_declined(const std::string& source, const std::string& destination) {
-  tree_.put(decline_source_key_, source);
-  tree_.put(decline_destination_key_, destination);
+  put(decline_source_key, source);
+  put(decline_destination_key, destination);
 }
 
 std::string json_prefs::install_id() {
-  auto id = tree_.get<std::string>(install_id_key_, "");
+  auto id = tree_.get<std::string>(install_id_key, "");
   if (!id.empty()) {
     return id;
   }
   id = boost::uuids::to_string(boost::uuids::random_generator()());
-  tree_.put(install_id_key_, id);
+  put(install_id_key, id);
   save();
   return id;
 }

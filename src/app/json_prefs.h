@@ -15,13 +15,18 @@ class json_prefs : public prefs {
   explicit json_prefs(std::filesystem::path file);
 
   // Replaces the settings with the file's content when the whole file parses; otherwise keeps them. A
-  // damaged file (unreadable, not JSON, over 1 MiB or nested over 64 levels) is moved aside to
-  // "appconfig.json.damaged" for the next save to replace it. Throws nothing.
+  // damaged file (unreadable, not JSON, over 1 MiB, nested over 64 levels, or of a shape the program's keys
+  // cannot be written into: an outermost value that is no object, or one of the program's objects or values
+  // of another kind) is moved aside to "appconfig.json.damaged" for the next save to replace it. Throws
+  // nothing.
   bool load() override;
-  // Writes the whole tree to a temporary file beside the settings file and renames it over the settings file,
-  // so the file is replaced whole or not at all. Leaves alone what load could neither read nor move aside
-  // (a folder in the file's place, a damaged file that could not be moved).
+  // Writes the whole tree, within 1 MiB, to a temporary file beside the settings file and renames it over the
+  // settings file, so the file is replaced whole or not at all. Leaves alone what load could neither read nor
+  // move aside (a folder in the file's place, a damaged file that could not be moved). False when the file
+  // was not written: the settings then stay unsaved for the next save.
   bool save() override;
+  // True when a setting was changed after the last save that succeeded.
+  bool has_unsaved_changes() const;
 
   bool auto_enabled() const override;
   void set_auto_enabled(bool enabled) override;
@@ -43,13 +48,11 @@ class json_prefs : public prefs {
   std::string install_id() override;
 
  private:
-  std::optional<bool> read_bool(const std::string& key) const;
+  std::optional<bool> read_bool(const char* key) const;
+  void put(const char* key, const std::string& value);
 
   std::filesystem::path file_;
   boost::property_tree::ptree tree_;
   bool keep_file_ = false;
-  const std::string install_id_key_ = "user.install_id";
-  const std::string decline_source_key_ = "update.decline_src_ver";
-  const std::string decline_destination_key_ = "update.decline_dst_ver";
-  const std::string singleshift_key_ = "singleshift.enabled";
+  bool unsaved_ = false;
 };

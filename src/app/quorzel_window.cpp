@@ -44,6 +44,7 @@ QuorzelWindow::~QuorzelWindow() {
   }
   gui_.reset();
   on_action_ = nullptr;
+  retry_saves_ = nullptr;
   app_.reset();
   prefs_.reset();
 }
@@ -85,11 +86,14 @@ std::optional<std::intptr_t> QuorzelWindow::process_window_message(os::hwnd wind
     case os::wm_endsession:
       if (wparam) {
         app_->deactivate();
+        retry_saves();
       }
       return std::nullopt;
     case os::wm_timer:
       if (wparam == timer_tray_refresh) {
         refresh_tray_icon();
+      } else if (wparam == timer_minute) {
+        retry_saves();
       } else if (wparam == timer_heartbeat) {
         app_->heartbeat();
       }
@@ -130,6 +134,12 @@ void QuorzelWindow::stop_timers() {
       os::kill_timer(window_, id);
     }
     id = 0;
+  }
+}
+
+void QuorzelWindow::retry_saves() {
+  if (retry_saves_) {
+    retry_saves_();
   }
 }
 

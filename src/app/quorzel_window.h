@@ -38,6 +38,8 @@ class QuorzelWindow : public sysutil::windows::tray_icon, public std::enable_sha
   void set_action_callback(std::function<void(const Action*)> on_action) {
     on_action_ = std::move(on_action);
   }
+  // What saves again, every minute and at the end of the Windows session, what could not be saved.
+  void set_save_retry(std::function<void()> retry_saves) { retry_saves_ = std::move(retry_saves); }
 
   // Brings the icon up to date with the focused layout; false when it could not be drawn or added.
   bool refresh_tray_icon();
@@ -59,6 +61,7 @@ class QuorzelWindow : public sysutil::windows::tray_icon, public std::enable_sha
   void start_timers();
   void stop_timers();
   void toggle_auto_switching();
+  void retry_saves();
 
   os::hwnd window_;
   std::shared_ptr<prefs> prefs_;
@@ -67,5 +70,6 @@ class QuorzelWindow : public sysutil::windows::tray_icon, public std::enable_sha
   std::uintptr_t timer_ids_[3] = {0, 0, 0};
   os::hkl last_layout_;
   std::function<void(const Action*)> on_action_;
+  std::function<void()> retry_saves_;
   std::shared_ptr<kestrune::gui> gui_;
 };

@@ -20,11 +20,26 @@ std::optional<os::registry_value> read_saved_value(const std::u16string& name) {
   return value;
 }
 
+bool same_value(const std::optional<os::registry_value>& a, const std::optional<os::registry_value>& b) {
+  return a.has_value() == b.has_value() && (!a || (a->type == b->type && a->data == b->data));
+}
+
 // Stores the saved value again, or deletes the value when there was none, and makes the system reread the
-// hotkeys.
-void put_back(const std::optional<os::registry_value>& saved, const std::u16string& name) {
-  const std::optional<os::hkey> key = os::open_key(os::hkey_current_user, toggle_key, os::key_set_value);
+// hotkeys; but only when the program's write changed the value and the value still holds what it wrote.
+// Anything else there is the user's own change since, which stays.
+void put_back(const std::optional<os::registry_value>& saved,
+              const std::optional<os::registry_value>& written,
+              const std::u16string& name) {
+  if (same_value(saved, written)) {
+    return;
+  }
+  const std::optional<os::hkey> key =
+      os::open_key(os::hkey_current_user, toggle_key, os::key_query_value | os::key_set_value);
   if (!key) {
+    return;
+  }
+  if (!same_value(os::query_value(*key, name), written)) {
+    os::close_key(*key);
     return;
   }
   if (saved) {
@@ -55,10 +70,12 @@ toggle_hotkey_backup::~toggle_hotkey_backup() {
 }
 
 void toggle_hotkey_backup::save_and_set(const std::u16string& value) {
-  hotkey = read_saved_value(hotkey_name);
-  language_hotkey = read_saved_value(language_hotkey_name);
+  hotkey.saved = read_saved_value(hotkey_name);
+  language_hotkey.saved = read_saved_value(language_hotkey_name);
   write_toggle_hotkey(value, hotkey_name);
   write_toggle_hotkey(value, language_hotkey_name);
+  hotkey.written = read_saved_value(hotkey_name);
+  language_hotkey.written = read_saved_value(language_hotkey_name);
   restored = false;
 }
 
@@ -66,6 +83,6 @@ void toggle_hotkey_backup::restore() {
   if (restored.exchange(true)) {
     return;
   }
-  put_back(hotkey, hotkey_name);
-  put_back(language_hotkey, language_hotkey_name);
+  put_back(hotkey.saved, hotkey.written, hotkey_name);
+  put_back(language_hotkey.saved, language_hotkey.written, language_hotkey_name);
 }

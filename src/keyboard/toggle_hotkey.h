@@ -19,7 +19,8 @@ struct toggle_hotkey_value {
 // the key does not exist; it is never created.
 void write_toggle_hotkey(const std::u16string& value, const std::u16string& name);
 
-// The two values as they were before the program replaced them, restored once.
+// The two values as they were before the program replaced them, restored once: each only where the program's
+// write changed it and nobody changed it since.
 class toggle_hotkey_backup {
  public:
   toggle_hotkey_backup() = default;
@@ -30,12 +31,19 @@ class toggle_hotkey_backup {
   // Saves both current values, then writes `value` to both.
   void save_and_set(const std::u16string& value);
   // Writes the saved values back as they were stored, of whatever type, or deletes a value that did not
-  // exist when saved; only the first call after a save does anything, whichever thread makes it.
+  // exist when saved; a value that no longer holds what the program wrote (the user changed the setting
+  // while the program ran) is left as it is. Only the first call after a save does anything, whichever
+  // thread makes it.
   void restore();
 
  private:
-  // As stored, whatever their type; none for a value that did not exist.
-  std::optional<os::registry_value> hotkey;
-  std::optional<os::registry_value> language_hotkey;
+  // One value before and after the program's write, as stored, whatever their type; none while missing.
+  struct change {
+    std::optional<os::registry_value> saved;
+    std::optional<os::registry_value> written;
+  };
+
+  change hotkey;
+  change language_hotkey;
   std::atomic<bool> restored{true};
 };

@@ -140,17 +140,31 @@ TEST(json_prefs, setters_do_not_write_the_file) {
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 
-// A save that cannot complete leaves the previous file whole and no temporary file behind.
-TEST(json_prefs, failed_save_keeps_previous_file) {
+// A save that cannot complete leaves the previous file whole, says so, and leaves the settings unsaved for
+// the next save, which writes them.
+TEST(json_prefs, failed_save_is_reported_and_kept_for_the_next) {
   scratch_folder folder;
   const auto file = folder.path() / "appconfig.json";
-  const std::string before = R"({"auto":"plain"})";
+  const auto in_the_way = folder.path() / "appconfig.json.tmp" / "in the way";
+  const std::string before = R"({"auto":{"enabled":"true"}})";
   write_text(file, before);
   json_prefs settings(file);
   settings.load();
+  EXPECT_FALSE(settings.has_unsaved_changes());
+  std::filesystem::create_directories(in_the_way);
   settings.set_auto_enabled(false);
-  EXPECT_TRUE(settings.save());
+  EXPECT_TRUE(settings.has_unsaved_changes());
+  EXPECT_FALSE(settings.save());
+  EXPECT_TRUE(settings.has_unsaved_changes());
   EXPECT_EQ(read_text(file), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+
+  std::filesystem::remove_all(in_the_way.parent_path());
+  EXPECT_TRUE(settings.save());
+  EXPECT_FALSE(settings.has_unsaved_changes());
+  json_prefs next_run(file);
+  next_run.load();
+  EXPECT_FALSE(next_run.auto_enabled());
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
@@ -161,7 +175,7 @@ TEST(json_prefs, unwritable_places_change_nothing) {
   json_prefs over_folder(settings_is_a_folder);
   over_folder.load();
   over_folder.set_auto_enabled(false);
-  EXPECT_TRUE(over_folder.save());
+  EXPECT_FALSE(over_folder.save());
   EXPECT_TRUE(std::filesystem::is_directory(settings_is_a_folder));
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "appconfig.json.tmp"));
 
@@ -172,12 +186,12 @@ TEST(json_prefs, unwritable_places_change_nothing) {
   json_prefs over_pipe(settings_is_a_pipe);
   over_pipe.load();
   over_pipe.set_auto_enabled(false);
-  EXPECT_TRUE(over_pipe.save());
+  EXPECT_FALSE(over_pipe.save());
   EXPECT_EQ(std::filesystem::status(settings_is_a_pipe).type(), std::filesystem::file_type::fifo);
 
   json_prefs missing_folder(folder.path() / "missing" / "appconfig.json");
   missing_folder.set_auto_enabled(false);
-  EXPECT_TRUE(missing_folder.save());
+  EXPECT_FALSE(missing_folder.save());
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
 }
 
@@ -241,6 +255,112 @@ TEST(json_prefs, damaged_file_is_kept_aside) {
     next_run.load();
     EXPECT_EQ(next_run.last_version(), "2.0");
     EXPECT_EQ(next_run.auto_enabled(), c.damaged);
+  }
+}
+
+// Every setting the program has, set and saved; and how the next run reads them.
+void set_every_setting(json_prefs& settings) {
+  settings.set_auto_enabled(false);
+  settings.set_language_pair({"uk", "en"});
+  settings.set_last_version("2.0");
+  settings.set_singleshift_enabled(false);
+  settings.set_update_declined("1.0", "1.1");
+}
+
+std::string every_setting(json_prefs& settings) {
+  const auto [first, second] = settings.language_pair();
+  return std::string(settings.auto_enabled() ? "auto on" : "auto off") + "," + first + "-" + second + "," +
+         settings.last_version() + "," +
+         (settings.singleshift_enabled() ? "singleshift on" : "singleshift off") + "," +
+         (settings.is_update_declined("1.0", "1.1") ? "declined" : "not declined");
+}
+
+// JSON that the program's settings cannot be written into is damaged: kept aside, with the defaults in its
+// place. Any other JSON object loads, and every setting of the program then saves and reads back.
+TEST(json_prefs, shapes_the_settings_cannot_be_written_into_are_damaged) {
+  struct shape_case {
+    const char* name;
+    std::string file;
+    bool damaged;
+  };
+  const shape_case cases[] = {
+      {"a text", R"("hello")", true},
+      {"a number", "42", true},
+      {"null", "null", true},
+      {"true", " true ", true},
+      {"an array", "[1]", true},
+      {"an empty array", "[]", true},
+      {"an empty text", R"("")", true},
+      {"a text in an object's place", R"({"auto":"yes"})", true},
+      {"null in an object's place", R"({"user":null})", true},
+      {"an array in an object's place", R"({"singleshift":["enabled"]})", true},
+      {"an object in a value's place", R"({"auto":{"enabled":{"on":"1"}}})", true},
+      {"an array in a value's place", R"({"update":{"decline_src_ver":[1,2]}})", true},
+      {"a text in a second object of the name", R"({"auto":{},"auto":"yes"})", true},
+      {"an empty object", "{}", false},
+      {"an object after a byte-order mark and blanks", "\xEF\xBB\xBF \n{\"zeta\":[1,2]}", false},
+      {"an empty object in an object's place", R"({"auto":{},"user":""})", false},
+      {"other members of any shape", R"({"zeta":"yes","list":[1,{"a":null}],"auto":{"x":[1]}})", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch_folder folder;
+    const auto file = folder.path() / "appconfig.json";
+    const auto aside = folder.path() / "appconfig.json.damaged";
+    write_text(aside, "damaged at an earlier start");
+    write_text(file, c.file);
+    json_prefs settings(file);
+    settings.load();
+    EXPECT_EQ(read_text(aside), c.damaged ? c.file : "damaged at an earlier start");
+    set_every_setting(settings);
+    EXPECT_TRUE(settings.save());
+    EXPECT_FALSE(settings.has_unsaved_changes());
+    json_prefs next_run(file);
+    next_run.load();
+    EXPECT_EQ(every_setting(next_run), "auto off,uk-en,2.0,singleshift off,declined");
+    EXPECT_EQ(read_text(aside), c.damaged ? c.file : "damaged at an earlier start");
+  }
+}
+
+// The writer keeps within the 1 MiB the reader takes: pretty printed while that fits, compact when it does
+// not, and without the members that are not the program's own when not even that fits.
+TEST(json_prefs, saved_file_stays_within_what_the_reader_takes) {
+  std::string wide_array = "[";
+  for (int i = 0; i < 20000; ++i)
+    wide_array += "1,";
+  wide_array += "1]";
+  struct size_case {
+    const char* name;
+    std::string file;
+    std::string other_member;  // as the saved file shows it; empty when it is dropped
+    bool pretty;
+  };
+  const size_case cases[] = {
+      {"a small file", R"({"other":[1,2]})", "\"other\": [\n        \"1\",", true},
+      {"a wide array deep down", R"({"other":)" + nested(60, wide_array) + "}", "{\"other\":{\"a\"", false},
+      {"slashes, which the writer escapes", R"({"other":")" + std::string(600 * 1024, '/') + "\"}", "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch_folder folder;
+    const auto file = folder.path() / "appconfig.json";
+    write_text(file, c.file);
+    json_prefs settings(file);
+    settings.load();
+    set_every_setting(settings);
+    EXPECT_TRUE(settings.save());
+    const std::string saved = read_text(file);
+    EXPECT_LE(saved.size(), 1024u * 1024u);
+    EXPECT_EQ(saved.find("\n    "), c.pretty ? 1u : std::string::npos);
+    if (c.other_member.empty()) {
+      EXPECT_EQ(saved.find("other"), std::string::npos);
+    } else {
+      EXPECT_NE(saved.find(c.other_member), std::string::npos);
+    }
+    json_prefs next_run(file);
+    next_run.load();
+    EXPECT_EQ(every_setting(next_run), "auto off,uk-en,2.0,singleshift off,declined");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "appconfig.json.damaged"));
   }
 }
 

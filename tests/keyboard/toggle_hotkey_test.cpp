@@ -1,3 +1,5 @@
+#include <functional>
+#include <optional>
 #include <thread>
 
 #include "keyboard/toggle_hotkey.h"
@@ -81,6 +83,56 @@ TEST_F(toggle_hotkey, values_of_other_types_are_restored_as_they_were) {
   EXPECT_EQ(hotkey->data, number.data);
   EXPECT_EQ(language_hotkey->type, expandable.type);
   EXPECT_EQ(language_hotkey->data, expandable.data);
+}
+
+// The restore puts back only what the program changed and nobody changed since: a value the user set while
+// the program ran stays, whatever it is; a value the program's write did not change is not written.
+TEST_F(toggle_hotkey, the_users_own_changes_while_running_stay) {
+  using text = std::optional<std::u16string>;
+  struct change_case {
+    const char* name;
+    text hotkey_before, language_hotkey_before;
+    std::function<void()> user;
+    text hotkey_after, language_hotkey_after;
+    int notices;  // of the restore
+  };
+  const change_case cases[] = {
+      {"no change", u"3", u"4", [] {}, u"3", u"4", 2},
+      {"one value changed", u"3", u"4", [this] { set(u"Hotkey", u"2"); }, u"2", u"4", 1},
+      {"both changed", u"3", u"4",
+       [this] {
+         set(u"Hotkey", u"2");
+         set(u"Language Hotkey", u"3");
+       },
+       u"2", u"3", 0},
+      {"changed to what it was before", u"3", u"4", [this] { set(u"Hotkey", u"3"); }, u"3", u"4", 1},
+      {"deleted", u"3", u"4",
+       [] {
+         const auto key = os::open_key(os::hkey_current_user, toggle_key, os::key_set_value);
+         os::delete_value(*key, u"Hotkey");
+         os::close_key(*key);
+       },
+       std::nullopt, u"4", 1},
+      {"absent before, set by the user", std::nullopt, u"3", [this] { set(u"Hotkey", u"2"); }, u"2", u"3", 1},
+      {"already the new value", u"1", u"3", [] {}, u"1", u"3", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    desktop().reset();
+    desktop().registry_create_key(os::hkey_current_user, toggle_key);
+    if (c.hotkey_before)
+      set(u"Hotkey", *c.hotkey_before);
+    if (c.language_hotkey_before)
+      set(u"Language Hotkey", *c.language_hotkey_before);
+    toggle_hotkey_backup backup;
+    backup.save_and_set(u"1");
+    c.user();
+    const int notices = desktop().language_toggle_notices();
+    backup.restore();
+    EXPECT_EQ(value(u"Hotkey"), c.hotkey_after);
+    EXPECT_EQ(value(u"Language Hotkey"), c.language_hotkey_after);
+    EXPECT_EQ(desktop().language_toggle_notices() - notices, c.notices);
+  }
 }
 
 TEST_F(toggle_hotkey, a_backup_that_never_saved_writes_nothing) {

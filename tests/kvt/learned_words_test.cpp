@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "base/thread_pool.h"
 #include "kvt/layout/layout_classifier.h"
@@ -86,9 +87,10 @@ TEST_F(LearnedWordsTest, ImmediateRequestLearnsAtOnce) {
   c->learn(undo(u"ащщ", u"foo", true));
   c->learn(undo(u"ифк", u"bar", true));
   finish_saves();
+  // The oldest word first.
   const std::string plain =
-      "bar\x1E"
-      "foo\x1E";
+      "foo\x1E"
+      "bar\x1E";
   EXPECT_EQ(plain_file(), plain);
   // The file holds exactly what the platform's protection makes of the words.
   const auto blob = os::protect_data(std::vector<std::uint8_t>(plain.begin(), plain.end()));
@@ -143,12 +145,11 @@ TEST_F(LearnedWordsTest, UnlearnableTextsClearTheMarkAndStillSave) {
 
 TEST_F(LearnedWordsTest, SavesReachTheFileInRequestOrder) {
   auto c = start();
-  std::string expected;
-  std::set<std::u16string> all;
+  std::vector<std::u16string> all;
   for (char16_t i = 0; i < 200; ++i) {
     const std::u16string word = u"w" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) +
                                 std::u16string(1, static_cast<char16_t>(u'a' + i / 26));
-    all.insert(word);
+    all.push_back(word);
     c->learn(undo(u"q", word, true));
   }
   finish_saves();
@@ -218,6 +219,94 @@ TEST_F(LearnedWordsTest, AFailedSaveLeavesTheWordsForTheNextSave) {
   EXPECT_EQ(plain_file(), "first\x1Esecond\x1E");
 }
 
+// A save that did not reach its file is made again when the unsaved words are asked for, until one
+// succeeds; once the words are saved, asking again writes nothing.
+TEST_F(LearnedWordsTest, UnsavedWordsAreSavedAgain) {
+  auto c = start(1);
+  const auto saves_run = [&] { pool->enqueue([] {}).wait(); };  // the one worker has run what came before
+  c->save_unsaved_words();
+  saves_run();
+  EXPECT_FALSE(std::filesystem::exists(ru_en_file())) << "nothing learned, nothing to save";
+  const std::filesystem::path in_the_way = words() / "ru-en.dat.tmp" / "folder";
+  std::filesystem::create_directories(in_the_way);
+  c->learn(undo(u"q", u"first", true));
+  saves_run();
+  c->save_unsaved_words();
+  saves_run();
+  EXPECT_FALSE(std::filesystem::exists(ru_en_file()));
+  std::filesystem::remove_all(in_the_way.parent_path());
+  c->save_unsaved_words();
+  saves_run();
+  EXPECT_EQ(plain_file(), "first\x1E");
+  std::filesystem::remove(ru_en_file());
+  c->save_unsaved_words();
+  finish_saves();
+  EXPECT_FALSE(std::filesystem::exists(ru_en_file()));
+}
+
+// Protected words whose file is `size` bytes: a first word that makes up the size, then words of seven
+// letters, oldest first.
+std::vector<std::u16string> words_filling(std::size_t size) {
+  const std::size_t header = os::protect_data({})->size();
+  const std::size_t words = (size - header) / 8 - 1;
+  std::vector<std::u16string> list{std::u16string(size - header - 8 * words - 1, u'f')};
+  for (std::size_t i = 0; i < words; ++i) {
+    std::u16string word = u"w";
+    for (std::size_t rest = i, digit = 0; digit < 6; ++digit, rest /= 26)
+      word += static_cast<char16_t>(u'a' + rest % 26);
+    list.push_back(word);
+  }
+  return list;
+}
+
+// The word file stays within the 4 MiB the reader takes: a word learned into a full file pushes out the
+// oldest words, as few as make room, and the next start reads the file.
+TEST_F(LearnedWordsTest, FullFileLeavesOutTheOldestWords) {
+  constexpr std::size_t limit = 4 * 1024 * 1024;
+  struct full_case {
+    const char* name;
+    std::size_t file_size;
+    std::u16string learned;  // in ASCII letters: a byte a letter
+  };
+  const full_case cases[] = {
+      {"room to spare", 1000, u"newword"},
+      {"one byte to spare", limit - 1, u"newword"},
+      {"full, and a long word", limit, std::u16string(100, u'z')},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::filesystem::remove_all(words());
+    std::filesystem::create_directories(words());
+    const std::vector<std::u16string> before = words_filling(k.file_size);
+    const std::string plain = encode_word_list(before);
+    const auto blob = os::protect_data(std::vector<std::uint8_t>(plain.begin(), plain.end()));
+    std::ofstream(ru_en_file(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(blob->data()), static_cast<std::streamsize>(blob->size()));
+    ASSERT_EQ(std::filesystem::file_size(ru_en_file()), k.file_size);
+    const std::size_t grown = k.file_size + k.learned.size() + 1;
+    std::size_t left_out = 0;
+    for (std::size_t freed = 0; grown - freed > limit; ++left_out)
+      freed += before[left_out].size() + 1;
+
+    auto c = start();
+    c->learn(undo(u"q", k.learned, true));
+    finish_saves();
+    EXPECT_LE(std::filesystem::file_size(ru_en_file()), limit);
+    std::vector<std::u16string> expected(before.begin() + static_cast<std::ptrdiff_t>(left_out),
+                                         before.end());
+    expected.push_back(k.learned);
+    EXPECT_TRUE(read_word_list(plain_file()) == expected);
+
+    c = start();
+    EXPECT_FALSE(std::filesystem::exists(words() / "ru-en.dat.damaged"));
+    EXPECT_EQ(verdict_for(*c, k.learned), verdict_kind::decided);
+    EXPECT_EQ(verdict_for(*c, before[left_out]), verdict_kind::decided);
+    if (left_out > 0) {
+      EXPECT_EQ(verdict_for(*c, before[left_out - 1]), verdict_kind::none);
+    }
+  }
+}
+
 TEST_F(LearnedWordsTest, PairsWithBadCodesNameNoFile) {
   kbm_build::model_writer writer;
   writer.add_pair(1, "../x-en");
@@ -239,7 +328,7 @@ TEST_F(LearnedWordsTest, PairsWithBadCodesNameNoFile) {
 TEST(WordListTest, ReadsAndEncodes) {
   struct {
     std::string plain;
-    std::set<std::u16string> words;
+    std::vector<std::u16string> words;
   } cases[] = {
       {"ab\x1E"
        "cd\x1E",
@@ -251,14 +340,18 @@ TEST(WordListTest, ReadsAndEncodes) {
       {"ab\x1E"
        "ab\x1E",
        {u"ab"}},
+      {"cd\x1E"
+       "ab\x1E"
+       "cd\x1E",
+       {u"cd", u"ab"}},
       {"", {}},
       {"\xD0\xBF\xD1\x80\xD0\xB8\x1E", {u"при"}},
   };
   for (const auto& k : cases)
     EXPECT_EQ(read_word_list(k.plain), k.words) << ::testing::PrintToString(k.plain);
   EXPECT_EQ(encode_word_list({u"cd", u"ab"}),
-            "ab\x1E"
-            "cd\x1E");
+            "cd\x1E"
+            "ab\x1E");
 }
 
 }  // namespace

@@ -277,7 +277,7 @@ describe('settings page', () => {
   });
 
   it('opens no product site link before the program gave the site', async () => {
-    const page = await h.openPage(browser, 'dashboard.htm', { program: Object.assign({}, program, { site_url: undefined }) });
+    const page = await shownPage(browser, { program: Object.assign({}, program, { site_url: undefined }) });
     const cases = [['#window_title', 'Click', 'App Bar'], ['#share_fb', 'Social Buttons', 'Facebook'],
       ['#share_vk', 'Social Buttons', 'VK']];
     for (const [selector, category, label] of cases) {

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/app_main.h"
@@ -123,8 +124,15 @@ int main(int argc, char** argv) {
     text = std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   }
 
-  const os::sim::temp_folder folder("kestrune-sim-");
-  set_up_desktop(folder.path().u16string(), {*second, *first}, *active);
+  // The desktop's files live in a folder of the session's own under TMPDIR; without one there is no session.
+  std::optional<os::sim::temp_folder> folder;
+  try {
+    folder.emplace("kestrune-sim-");
+  } catch (const std::system_error& error) {
+    std::cerr << "kestrune-sim: " << error.what() << " (TMPDIR must name a folder that can be written to)\n";
+    return 1;
+  }
+  set_up_desktop(folder->path().u16string(), {*second, *first}, *active);
   const int code = app_main(arguments, [&] {
     if (text) {
       typed_session(*text, *active);

@@ -1,9 +1,12 @@
 #include "kvt/layout/layout_classifier.h"
 
+#include <algorithm>
+#include <atomic>
 #include <exception>
 #include <filesystem>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "base/bounded_file.h"
 #include "base/thread_pool.h"
@@ -17,16 +20,35 @@ namespace fs = std::filesystem;
 
 // What load and the save jobs share under the classifier's mutex.
 struct LayoutClassifier::save_state {
-  // The number of the last save whose copy reached every file; an older copy is not written after it.
-  std::uint64_t last_written = 0;
+  // The number of the last save whose copy reached every file; an older copy is not written after it. Set
+  // under the mutex; the main thread reads it without.
+  std::atomic<std::uint64_t> last_written{0};
   // Pairs whose file's place holds what load could neither read nor move aside: never overwritten.
   std::set<std::string> kept;
 };
 
+namespace {
+
+// A pair's learned words in the order of the word file: the oldest first.
+std::vector<std::u16string> oldest_first(const LayoutClassifier::learned_words& words) {
+  std::vector<std::pair<std::uint64_t, const std::u16string*>> by_age;
+  by_age.reserve(words.size());
+  for (const auto& [word, age] : words)
+    by_age.emplace_back(age, &word);
+  std::sort(by_age.begin(), by_age.end());
+  std::vector<std::u16string> sorted;
+  sorted.reserve(by_age.size());
+  for (const auto& entry : by_age)
+    sorted.push_back(*entry.second);
+  return sorted;
+}
+
+}  // namespace
+
 // A queued save: the classifier and its own copy of every pair's learned words.
 class LayoutClassifier::user_words_save_job {
  public:
-  user_words_save_job(std::shared_ptr<LayoutClassifier> classifier, word_map words, std::uint64_t number)
+  user_words_save_job(std::shared_ptr<LayoutClassifier> classifier, learned_map words, std::uint64_t number)
       : classifier_(std::move(classifier)), words_(std::move(words)), number_(number) {}
 
   // Nobody reads the job's future, so the job lets no error out. The copy counts as written only when it
@@ -46,7 +68,7 @@ class LayoutClassifier::user_words_save_job {
       if (c.saves->kept.count(key) != 0 || pair_key_of_text(key) != key)
         continue;
       try {
-        written = write_word_file(folder / (key + ".dat"), words) && written;
+        written = write_word_file(folder / (key + ".dat"), oldest_first(words)) && written;
       } catch (const std::exception&) {
         written = false;
       }
@@ -57,7 +79,7 @@ class LayoutClassifier::user_words_save_job {
 
  private:
   std::shared_ptr<LayoutClassifier> classifier_;
-  word_map words_;
+  learned_map words_;
   std::uint64_t number_;
 };
 
@@ -106,12 +128,15 @@ void LayoutClassifier::load() {
     if (!key)
       continue;
     const fs::path file = folder / (*key + ".dat");
-    word_file_content content = read_word_file(file);
+    const word_file_content content = read_word_file(file);
     // A damaged file is kept aside, and the pair's words are saved anew beside it.
     if (content.found == word_file_content::state::not_a_file ||
         (content.found == word_file_content::state::damaged && !base::set_aside_damaged(file)))
       saves->kept.insert(*key);
-    learned[*key] = std::move(content.words);
+    learned_words& words = learned[*key];
+    words.clear();
+    for (const std::u16string& word : content.words)
+      words.emplace(word, ++words_learned);
   }
 }
 
@@ -163,7 +188,7 @@ layout_verdict LayoutClassifier::classify(const classify_request& request, bool 
   if (words != learned.end()) {
     const std::u16string a = layout_detection::trim(request.a.text);
     const std::u16string b = layout_detection::trim(request.b.text);
-    for (const std::u16string& w : words->second) {
+    for (const auto& [w, age] : words->second) {
       if (w == b)
         return {verdict_kind::decided, request.b.language};
       if (w == a)
@@ -213,10 +238,10 @@ void LayoutClassifier::learn(learn_request request) {
   const std::u16string ta = layout_detection::trim(request.rejected.text);
   const std::u16string tb = layout_detection::trim(request.kept.text);
   word_set& marks = pending[key];
-  word_set& words = learned[key];
+  learned_words& words = learned[key];
   const bool seen = marks.count(tb) != 0;
   bool forget = false;
-  for (const std::u16string& w : words) {
+  for (const auto& [w, age] : words) {
     if (w == ta) {
       forget = true;
       break;
@@ -231,14 +256,19 @@ void LayoutClassifier::learn(learn_request request) {
   if (forget)
     words.erase(ta);
   else if (should_learn(tb, {request.kept.language, request.rejected.language}))
-    words.insert(tb);
+    words.emplace(tb, ++words_learned);
   if (seen)
     marks.erase(tb);
   save_user_words_async();
 }
 
+void LayoutClassifier::save_unsaved_words() {
+  if (saves->last_written.load() < saves_requested)
+    save_user_words_async();
+}
+
 void LayoutClassifier::save_user_words_async() {
-  word_map copy = learned;
+  learned_map copy = learned;
   std::shared_ptr<LayoutClassifier> self = shared_from_this();
   pool->enqueue(user_words_save_job(std::move(self), std::move(copy), ++saves_requested));
 }

@@ -23,6 +23,9 @@ class LayoutClassifier : public std::enable_shared_from_this<LayoutClassifier> {
  public:
   using word_set = std::set<std::u16string>;
   using word_map = std::map<std::string, word_set>;
+  // A pair's learned words, each with the number that tells its age: a word learned later has a larger one.
+  using learned_words = std::map<std::u16string, std::uint64_t>;
+  using learned_map = std::map<std::string, learned_words>;
 
   LayoutClassifier(std::u16string model_path, std::u16string words_folder, std::shared_ptr<ThreadPool> pool);
   ~LayoutClassifier();
@@ -47,6 +50,9 @@ class LayoutClassifier : public std::enable_shared_from_this<LayoutClassifier> {
   bool should_learn(const std::u16string& text, const language_pair& pair) const;
   bool has_decisive_match(const std::u16string& text, const language_pair& pair) const;
   void learn(learn_request request);
+  // Saves the learned words again when the last save asked for has not reached the files (it failed, or has
+  // still to run), so that a word learned while its save failed is not lost.
+  void save_unsaved_words();
 
  private:
   struct save_state;
@@ -57,11 +63,12 @@ class LayoutClassifier : public std::enable_shared_from_this<LayoutClassifier> {
   const std::u16string model_path;
   const std::u16string words_folder;
   std::unique_ptr<layout_detection::matcher> matcher;
-  word_map learned;
+  learned_map learned;
   word_map pending;
   std::mutex mutex;
   std::shared_ptr<ThreadPool> pool;
   // Guarded by mutex: what load and the save jobs share (the order of saves, the files not to overwrite).
   std::unique_ptr<save_state> saves;
   std::uint64_t saves_requested = 0;  // main thread only
+  std::uint64_t words_learned = 0;    // main thread only: the age of the latest word
 };

@@ -1,14 +1,15 @@
 #include "kvt/layout/word_files.h"
 
+#include <cstdint>
 #include <exception>
-#include <fstream>
 #include <optional>
-#include <system_error>
+#include <string_view>
 #include <vector>
 
 #include "base/bounded_file.h"
 #include "kvt/layout/word_list.h"
 #include "os/data_protection.h"
+#include "os/replace_file.h"
 
 namespace fs = std::filesystem;
 
@@ -23,6 +24,22 @@ word_file_content damaged() {
   word_file_content content;
   content.found = word_file_content::state::damaged;
   return content;
+}
+
+// Protects the plain words. While the result is over the limit, leaves out the oldest words, whole, at least
+// as many bytes as it is over, and protects the rest again. None when the protection fails.
+std::optional<std::vector<std::uint8_t>> protect_within_limit(const std::string& plain) {
+  std::size_t kept_from = 0;
+  for (;;) {
+    std::optional<std::vector<std::uint8_t>> blob = os::protect_data(
+        std::vector<std::uint8_t>(plain.begin() + static_cast<std::ptrdiff_t>(kept_from), plain.end()));
+    if (!blob || blob->size() <= size_limit)
+      return blob;
+    if (kept_from == plain.size())
+      return std::nullopt;
+    const std::size_t end_of_word = plain.find(word_terminator, kept_from + (blob->size() - size_limit) - 1);
+    kept_from = end_of_word == std::string::npos ? plain.size() : end_of_word + 1;
+  }
 }
 
 }  // namespace
@@ -56,30 +73,9 @@ word_file_content read_word_file(const fs::path& file) {
   }
 }
 
-bool write_word_file(const fs::path& file, const std::set<std::u16string>& words) {
-  const std::string plain = encode_word_list(words);
-  const std::optional<std::vector<std::uint8_t>> blob =
-      os::protect_data(std::vector<std::uint8_t>(plain.begin(), plain.end()));
+bool write_word_file(const fs::path& file, const std::vector<std::u16string>& words) {
+  const std::optional<std::vector<std::uint8_t>> blob = protect_within_limit(encode_word_list(words));
   if (!blob || blob->empty())
     return false;
-  fs::path temporary = file;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out)
-      return false;
-    out.write(reinterpret_cast<const char*>(blob->data()), static_cast<std::streamsize>(blob->size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  fs::rename(temporary, file, error);
-  if (!error)
-    return true;
-  fs::remove(temporary, error);
-  return false;
+  return os::replace_file(file, std::string_view(reinterpret_cast<const char*>(blob->data()), blob->size()));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <filesystem>
-#include <set>
 #include <string>
+#include <vector>
 
 // The protected word file of one language pair in the learned-words folder.
 struct word_file_content {
@@ -12,12 +12,13 @@ struct word_file_content {
     not_a_file,  // a folder or another entry that is no regular file stands in the file's place
   };
   state found = state::words;
-  std::set<std::u16string> words;
+  std::vector<std::u16string> words;  // the oldest first, each once
 };
 
 // Reads the file; throws nothing.
 word_file_content read_word_file(const std::filesystem::path& file);
 
-// Protects the encoded words and replaces the file whole: the bytes go to a temporary file beside it, which
-// is then renamed over it. Any failure leaves the earlier file as it was and gives false.
-bool write_word_file(const std::filesystem::path& file, const std::set<std::u16string>& words);
+// Protects the encoded words, the oldest first, and replaces the file whole: the bytes go to a temporary file
+// beside it, which is then renamed over it. The file stays within the 4 MiB the reader takes: the oldest
+// words are left out until it fits. Any failure leaves the earlier file as it was and gives false.
+bool write_word_file(const std::filesystem::path& file, const std::vector<std::u16string>& words);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+// Files the program rewrites whole (its settings, the learned words).
+namespace os {
+
+// Makes a new file at `file` holding `bytes`. Fails when anything stands at the path already: what is there
+// is never opened or followed, so neither a named pipe (whose opening waits for a reader) nor a link to
+// another file can hold up or redirect the write. A file made but not written in full is removed. False on
+// failure.
+bool write_new_file(const std::filesystem::path& file, std::string_view bytes);
+
+// Replaces `file` whole with `bytes`: they go to "<name>.tmp" beside it, which is then renamed over it. What
+// stands at the temporary name (left by an earlier run, or put there) is removed first unless it is a folder.
+// Any failure leaves the earlier file as it was, removes the temporary file and gives false.
+bool replace_file(const std::filesystem::path& file, std::string_view bytes);
+
+}  // namespace os

@@ -1,0 +1,94 @@
+#include "os/replace_file.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "os/sim/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_text(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_text(const fs::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Whatever stands at the temporary name is neither opened nor written through: a named pipe there cannot
+// hold the write up, and a link there cannot send it to another file. Only a folder keeps its place, and the
+// file then keeps its earlier content.
+TEST(ReplaceFile, WhatStandsAtTheTemporaryName) {
+  struct at_temporary_name {
+    const char* name;
+    std::function<void(const fs::path& temporary, const fs::path& other)> put;
+    bool replaced;
+  };
+  const at_temporary_name cases[] = {
+      {"nothing", [](const fs::path&, const fs::path&) {}, true},
+      {"a file left by an earlier run", [](const fs::path& t, const fs::path&) { write_text(t, "stale"); },
+       true},
+      {"a named pipe", [](const fs::path& t, const fs::path&) { ASSERT_EQ(::mkfifo(t.c_str(), 0600), 0); },
+       true},
+      {"a link to another file", [](const fs::path& t, const fs::path& o) { fs::create_symlink(o, t); },
+       true},
+      {"a link to a named pipe",
+       [](const fs::path& t, const fs::path& o) {
+         fs::remove(o);
+         ASSERT_EQ(::mkfifo(o.c_str(), 0600), 0);
+         fs::create_symlink(o, t);
+       },
+       true},
+      {"a link to nothing", [](const fs::path& t, const fs::path& o) { fs::create_symlink(o / "gone", t); },
+       true},
+      {"a folder", [](const fs::path& t, const fs::path&) { fs::create_directories(t / "in the way"); },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const os::sim::temp_folder folder;
+    const fs::path file = folder.path() / "settings.json";
+    const fs::path temporary = folder.path() / "settings.json.tmp";
+    const fs::path other = folder.path() / "other";
+    write_text(file, "before");
+    write_text(other, "another file");
+    c.put(temporary, other);
+    EXPECT_EQ(os::replace_file(file, "after"), c.replaced);
+    EXPECT_EQ(read_text(file), c.replaced ? "after" : "before");
+    EXPECT_EQ(fs::is_directory(temporary), !c.replaced);
+    EXPECT_FALSE(fs::is_symlink(temporary));
+    if (fs::is_regular_file(other)) {
+      EXPECT_EQ(read_text(other), "another file");
+    }
+  }
+}
+
+TEST(ReplaceFile, NewFileIsMadeOnlyWhereNothingStands) {
+  const os::sim::temp_folder folder;
+  const fs::path pipe = folder.path() / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(os::write_new_file(pipe, "bytes"));
+  EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
+
+  const fs::path file = folder.path() / "file";
+  write_text(file, "before");
+  EXPECT_FALSE(os::write_new_file(file, "bytes"));
+  EXPECT_EQ(read_text(file), "before");
+
+  const fs::path fresh = folder.path() / "fresh";
+  EXPECT_TRUE(os::write_new_file(fresh, std::string(100000, 'x')));
+  EXPECT_EQ(read_text(fresh), std::string(100000, 'x'));
+  EXPECT_FALSE(os::write_new_file(folder.path() / "missing" / "file", "bytes"));
+}
+
+}  // namespace
