@@ -1,6 +1,7 @@
 #include "engine/clipboard.h"
 #include "os/clipboard.h"
 #include "os/keys.h"
+#include "os/messages.h"
 #include "program.h"
 
 namespace {
@@ -53,6 +54,16 @@ class ClipboardBorrow : public e2e::program {
       desktop.press(os::vk_lshift);
     }
   }
+
+  // Ends the word, so the next capture can begin, or empties it, so that double Shift converts the selection.
+  void finish(borrow kind) {
+    if (kind == borrow::context_capture) {
+      desktop.type(" ");
+    } else {
+      desktop.mouse(os::wm_lbuttondown, 10, 10);
+      desktop.mouse(os::wm_lbuttonup, 10, 10);
+    }
+  }
 };
 
 // Every format the clipboard held comes back after the borrow. Content that cannot be put back (a handle the
@@ -97,7 +108,7 @@ TEST_F(ClipboardBorrow, TheClipboardComesBackWithEveryFormat) {
           EXPECT_EQ(desktop.clipboard_sequence(), sequence) << "the clipboard is left alone";
           EXPECT_EQ(text(), kind == borrow::context_capture ? u"привет мир" : u"ghbdtn vbh");
         }
-        desktop.type(" ");
+        finish(kind);
       }
     });
   }
@@ -132,7 +143,7 @@ TEST_F(ClipboardBorrow, ALateAnswerGivesWayToTheUsersClipboard) {
         start(kind);
         desktop.advance(c.copy_delay + 1000);
         EXPECT_EQ(desktop.clipboard_content_now(), c.left);
-        desktop.type(" ");
+        finish(kind);
         desktop.advance(5000);
       }
     });
