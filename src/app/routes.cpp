@@ -2,6 +2,7 @@
 
 #include "engine/clipboard.h"
 #include "engine/typing_engine.h"
+#include "os/clipboard.h"
 
 bool dispatch_event(const hooks::event_sink_fn& sink, const event_core::Event& event) {
   return sink(&event);
@@ -16,17 +17,21 @@ bool route_event_to_engine::operator()(const event_core::Event* event) const {
 }
 
 void on_clipboard_update::operator()() const {
-  if (!engine.context.wants_clipboard_changes())
-    return;
-  const auto text = sysutil::get_clipboard_text();
-  if (!text)
+  if (!engine.context.wants_clipboard_changes() || sysutil::clipboard_written_by_program())
     return;
   const context_state state = engine.context.state;
   if (state == context_state::checking_selection || state == context_state::copying_context) {
+    const auto text = sysutil::get_clipboard_text();
+    if (!text)
+      return;
     event_core::context::clipboard_changed_event changed(*text);
     dispatch_event(hooks::event_sink, changed);
   } else {
-    event_core::context::clipboard_changed_late_event changed(*text);
+    // The sequence number first: should the clipboard change again before its writer and contents are read,
+    // the number no longer matches and nothing is put back.
+    const std::uint32_t sequence = os::clipboard_sequence_number();
+    event_core::context::clipboard_changed_late_event changed(sysutil::clipboard_owner_process(), sequence,
+                                                              sysutil::save_clipboard());
     dispatch_event(hooks::event_sink, changed);
   }
 }

@@ -27,8 +27,8 @@ struct route_event_to_engine {
   bool operator()(const event_core::Event* event) const;
 };
 
-// The clipboard listener's callback: a change reaches the engine only while the context machine waits for a
-// copy or may still see a late answer to one.
+// The clipboard listener's callback: a change another program made reaches the engine only while the context
+// machine waits for a copy or may still see a late answer to one.
 struct on_clipboard_update {
   typing_engine& engine;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/clipboard.h"
 #include "engine/events.h"
 #include "os/handles.h"
 
@@ -92,10 +93,15 @@ struct check_selection_action final : Action {};
 
 struct copy_context_action final : Action {};
 
+// Puts the user's clipboard back; with a sequence number, only while the clipboard still has it, that is
+// still holds what the change seen then put there.
 struct restore_clipboard_action final : Action {
-  explicit restore_clipboard_action(std::u16string clipboard_text) : text(std::move(clipboard_text)) {}
+  explicit restore_clipboard_action(sysutil::clipboard_contents saved,
+                                    std::optional<std::uint32_t> at_sequence = std::nullopt)
+      : contents(std::move(saved)), only_at_sequence(at_sequence) {}
 
-  std::u16string text;
+  sysutil::clipboard_contents contents;
+  std::optional<std::uint32_t> only_at_sequence;
 };
 
 }  // namespace context

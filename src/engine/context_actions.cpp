@@ -8,7 +8,6 @@
 #include "engine/executor.h"
 #include "engine/layout_switch.h"
 #include "keyboard/input_source.h"
-#include "os/clipboard.h"
 #include "os/keys.h"
 #include "os/message_loop.h"
 
@@ -28,17 +27,14 @@ void send_released(sysutil::win_input_builder& builder, const sysutil::key_map& 
 }  // namespace
 
 void check_selection(const hooks::event_sink_fn& sink, const sysutil::key_map& engine_keys) {
-  const std::optional<std::u16string> text = sysutil::get_clipboard_text();
-  if (!text && os::clipboard_format_available(os::cf_unicodetext)) {
-    const event_core::context::clipboard_unreadable_event unreadable;
-    sink(&unreadable);
+  std::optional<sysutil::clipboard_contents> saved = sysutil::save_clipboard();
+  if (!saved) {
+    const event_core::context::clipboard_not_borrowed_event not_borrowed;
+    sink(&not_borrowed);
     return;
   }
-  if (text) {
-    event_core::context::clipboard_changed_event snapshot(*text);
-    snapshot.is_snapshot = true;
-    sink(&snapshot);
-  }
+  const event_core::context::clipboard_saved_event snapshot(std::move(*saved));
+  sink(&snapshot);
   sysutil::clear_clipboard();
   sysutil::send_ctrl_c(engine_keys);
   sysutil::call_later(selection_check_wait, post_event<event_core::context::check_selection_timeout>(sink));
@@ -71,5 +67,5 @@ bool restore_cursor(const event_core::context::restore_cursor_action& action,
 }
 
 void restore_clipboard(const event_core::context::restore_clipboard_action& action) {
-  sysutil::set_clipboard_text(action.text);
+  sysutil::put_clipboard(action.contents, action.only_at_sequence);
 }

@@ -5,10 +5,11 @@
 #include "engine/synthesized_input.h"
 
 // The executor's side of the context capture: the selection check, the copy of the character before the
-// cursor, the retyping of the held-back keys and the return of the user's clipboard text.
+// cursor, the retyping of the held-back keys and the return of the user's clipboard.
 
-// Saves the clipboard text (reported at once as a snapshot), empties the clipboard, copies the selection and
-// waits 90 ms for the answer. A clipboard holding a text that cannot be read is left alone and reported so.
+// Saves the user's clipboard (reported at once), empties the clipboard, copies the selection and waits 90 ms
+// for the answer. A clipboard that cannot be read or holds what cannot be put back is left alone and reported
+// so.
 void check_selection(const hooks::event_sink_fn& sink, const sysutil::key_map& engine_keys);
 // Empties the clipboard, selects the character before the cursor, copies it, and waits 200 ms for the answer.
 void copy_context(const hooks::event_sink_fn& sink, const sysutil::key_map& engine_keys);

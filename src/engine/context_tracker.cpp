@@ -52,8 +52,10 @@ void context_tracker::on_event(const event_core::Event& event,
     on_mouse_event();
   else if (const auto* changed = event_core::exact<ctx::clipboard_changed_event>(&event))
     on_clipboard_changed(*changed, sink);
-  else if (event_core::exact<ctx::clipboard_unreadable_event>(&event))
-    on_clipboard_unreadable();
+  else if (const auto* saved = event_core::exact<ctx::clipboard_saved_event>(&event))
+    on_clipboard_saved(*saved);
+  else if (event_core::exact<ctx::clipboard_not_borrowed_event>(&event))
+    on_clipboard_not_borrowed();
   else if (event_core::exact<ctx::check_selection_timeout>(&event))
     on_check_selection_timeout(sink);
   else if (event_core::exact<ctx::copy_context_timeout>(&event))
@@ -77,8 +79,9 @@ void context_tracker::watch_for_late_copies(const event_core::Event& event,
       late_copies.end();
   } else if (const auto* late =
                  event_core::exact<event_core::context::clipboard_changed_late_event>(&event)) {
-    if (const std::optional<std::u16string> text = late_copies.undo(late->text, late->timestamp)) {
-      const event_core::context::restore_clipboard_action restore(*text);
+    if (auto contents = late_copies.undo(late->writer_process, late->contents, late->timestamp)) {
+      const event_core::context::restore_clipboard_action restore(std::move(*contents),
+                                                                  late->clipboard_sequence);
       sink(&restore);
     }
   }
@@ -126,8 +129,9 @@ void context_tracker::on_key_event(const event_core::key_event& event,
     state = context_state::idle;
     return;
   }
-  saved_clipboard.clear();
+  saved_clipboard = sysutil::clipboard_contents();
   late_copies.end();
+  copied_process = event.pid;
   state = context_state::checking_selection;
   copy(event_core::context::check_selection_action(), sink);
 }
@@ -135,10 +139,6 @@ void context_tracker::on_key_event(const event_core::key_event& event,
 void context_tracker::on_clipboard_changed(const event_core::context::clipboard_changed_event& event,
                                            const action_sink& sink) {
   if (state == context_state::checking_selection) {
-    if (event.is_snapshot) {
-      saved_clipboard = event.text;
-      return;
-    }
     late_copies.copy_answered();
     if (event.text.empty()) {
       state = context_state::copying_context;
@@ -155,7 +155,12 @@ void context_tracker::on_clipboard_changed(const event_core::context::clipboard_
   }
 }
 
-void context_tracker::on_clipboard_unreadable() {
+void context_tracker::on_clipboard_saved(const event_core::context::clipboard_saved_event& event) {
+  if (state == context_state::checking_selection)
+    saved_clipboard = event.contents;
+}
+
+void context_tracker::on_clipboard_not_borrowed() {
   if (state == context_state::checking_selection)
     state = context_state::no_context;
 }
@@ -184,7 +189,7 @@ void context_tracker::on_word_finished() {
 }
 
 void context_tracker::copy(const Action& action, const action_sink& sink) {
-  late_copies.copy_sent();
+  late_copies.copy_sent(copied_process);
   sink(&action);
 }
 

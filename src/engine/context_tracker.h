@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/action_sink.h"
@@ -20,15 +21,27 @@ enum class context_state : std::int32_t {
 
 namespace event_core::context {
 
-// The clipboard holds a text that cannot be read now (another program keeps it open): the selection check
-// leaves the clipboard alone, so the user's text there is never replaced.
-struct clipboard_unreadable_event final : Event {};
+// The selection check saved the user's clipboard, to be put back when the capture ends.
+struct clipboard_saved_event final : Event {
+  explicit clipboard_saved_event(sysutil::clipboard_contents saved) : contents(std::move(saved)) {}
+  sysutil::clipboard_contents contents;
+};
 
-// The clipboard changed while the machine waits for no copy but may still see a late answer to one (see
-// late_copy_guard).
+// The clipboard cannot be read now (another program keeps it open) or holds what cannot be put back: the
+// selection check leaves the clipboard alone, so the user's content there is never replaced.
+struct clipboard_not_borrowed_event final : Event {};
+
+// Another program than this one changed the clipboard, while the machine waits for no copy but may still see
+// a late answer to one (see late_copy_guard): a window of the process wrote it, the clipboard had the
+// sequence number when the change was seen, and held the contents (absent when they cannot be kept).
 struct clipboard_changed_late_event final : Event {
-  explicit clipboard_changed_late_event(std::u16string clipboard_text) : text(std::move(clipboard_text)) {}
-  std::u16string text;
+  clipboard_changed_late_event(std::uint32_t writer,
+                               std::uint32_t sequence,
+                               std::optional<sysutil::clipboard_contents> left)
+      : writer_process(writer), clipboard_sequence(sequence), contents(std::move(left)) {}
+  std::uint32_t writer_process;
+  std::uint32_t clipboard_sequence;
+  std::optional<sysutil::clipboard_contents> contents;
 };
 
 }  // namespace event_core::context
@@ -49,14 +62,17 @@ struct context_tracker {
   static bool modifier_held(const key_predicate& is_key_down);
 
   // True while a change of the clipboard is the machine's business: in the two copying states, and while a
-  // late answer to one of its copies may still replace the user's text.
+  // late answer to a copy may still replace the user's clipboard.
   bool wants_clipboard_changes() const;
 
   bool enabled = true;
   std::u16string context_text;
-  std::u16string saved_clipboard;
+  sysutil::clipboard_contents saved_clipboard;
   std::u16string process_path;
   context_state state = context_state::idle;
+  // Watches for late answers to the copies of this machine and of the selection conversion, which borrows
+  // the clipboard the same way.
+  late_copy_guard late_copies;
 
  private:
   void watch_for_late_copies(const event_core::Event& event,
@@ -71,7 +87,8 @@ struct context_tracker {
                     const action_sink& sink);
   void on_clipboard_changed(const event_core::context::clipboard_changed_event& event,
                             const action_sink& sink);
-  void on_clipboard_unreadable();
+  void on_clipboard_saved(const event_core::context::clipboard_saved_event& event);
+  void on_clipboard_not_borrowed();
   void on_check_selection_timeout(const action_sink& sink);
   void on_copy_context_timeout(const event_core::Event& event, const action_sink& sink);
   void on_word_finished();
@@ -79,5 +96,5 @@ struct context_tracker {
   void copy(const Action& action, const action_sink& sink);
   void restore_clipboard(const action_sink& sink);
 
-  late_copy_guard late_copies;
+  std::uint32_t copied_process = 0;  // where the capture sends its copies
 };

@@ -80,7 +80,6 @@ struct clipboard_changed_event final : Event {
   explicit clipboard_changed_event(std::u16string clipboard_text);
 
   std::u16string text;
-  bool is_snapshot = false;
 };
 
 struct check_selection_timeout final : Event {};

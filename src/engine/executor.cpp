@@ -53,7 +53,7 @@ bool perform(const Action& action,
   if (const auto* change = event_core::exact<change_last_word_layout>(&action))
     return retype_text(change->typed, change->replacement, change->from, change->to, engine);
   if (const auto* change = event_core::exact<change_selection_layout>(&action)) {
-    start_selection_conversion(*change, engine.word_buffer.raw_down_keys);
+    start_selection_conversion(*change, engine.word_buffer.raw_down_keys, engine.context.late_copies);
     return true;
   }
   if (const auto* change = event_core::exact<switch_layout_action>(&action)) {

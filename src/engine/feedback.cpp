@@ -101,7 +101,7 @@ std::u16string text_in(const libkeyboard::input_source_ptr& layout, const libkey
 void typing_engine::finish_context_capture(const event_core::Event& event, const action_sink& sink) {
   const auto* clipboard = event_core::exact<event_core::context::clipboard_changed_event>(&event);
   const bool timeout = event_core::exact<event_core::context::copy_context_timeout>(&event) != nullptr;
-  if (!(clipboard && !clipboard->is_snapshot) && !timeout)
+  if (!clipboard && !timeout)
     return;
   if (timeout && context.state != context_state::context_captured &&
       context.state != context_state::no_context)

@@ -8,7 +8,10 @@ constexpr std::int64_t watch_ns = 5'000'000'000;
 
 }  // namespace
 
-void late_copy_guard::copy_sent() {
+void late_copy_guard::copy_sent(std::uint32_t process) {
+  if (process != copied_process_)
+    end();
+  copied_process_ = process;
   ++unanswered_;
 }
 
@@ -17,10 +20,10 @@ void late_copy_guard::copy_answered() {
     --unanswered_;
 }
 
-void late_copy_guard::restored(const std::u16string& text, std::int64_t time) {
+void late_copy_guard::restored(const sysutil::clipboard_contents& contents, std::int64_t time) {
   if (unanswered_ == 0)
     return;
-  restored_ = text;
+  restored_ = contents;
   restored_at_ = time;
 }
 
@@ -29,15 +32,26 @@ void late_copy_guard::end() {
   restored_.reset();
 }
 
-std::optional<std::u16string> late_copy_guard::undo(const std::u16string& clipboard_text, std::int64_t time) {
-  if (!restored_ || clipboard_text == *restored_)
+std::optional<sysutil::clipboard_contents> late_copy_guard::undo(
+    std::uint32_t writer_process,
+    const std::optional<sysutil::clipboard_contents>& left,
+    std::int64_t time) {
+  if (!restored_)
     return std::nullopt;
   if (time - restored_at_ > watch_ns) {
     end();
     return std::nullopt;
   }
-  std::optional<std::u16string> text = restored_;
+  // An application cannot write the clipboard without a window of its own, so no window is another program.
+  if (writer_process == 0 || writer_process != copied_process_) {
+    if (left)
+      restored_ = left;
+    else
+      end();
+    return std::nullopt;
+  }
+  std::optional<sysutil::clipboard_contents> contents = restored_;
   if (--unanswered_ == 0)
     restored_.reset();
-  return text;
+  return contents;
 }

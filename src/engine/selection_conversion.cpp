@@ -10,8 +10,9 @@
 #include "engine/deferred_call.h"
 #include "engine/layout_switch.h"
 #include "engine/typing_engine.h"
-#include "os/clipboard.h"
 #include "os/keys.h"
+#include "os/message_loop.h"
+#include "os/window.h"
 
 namespace {
 
@@ -63,18 +64,24 @@ std::pair<std::u16string, libkeyboard::input_source_ptr> convert_selection_text(
   return {result, targets.size() == 1 ? *targets.begin() : nullptr};
 }
 
-void start_selection_conversion(const change_selection_layout& action, const sysutil::key_map& engine_keys) {
-  const std::optional<std::u16string> saved = sysutil::get_clipboard_text();
-  if (!saved && os::clipboard_format_available(os::cf_unicodetext))
+void start_selection_conversion(const change_selection_layout& action,
+                                const sysutil::key_map& engine_keys,
+                                late_copy_guard& late_copies) {
+  std::optional<sysutil::clipboard_contents> saved = sysutil::save_clipboard();
+  if (!saved)
     return;
+  late_copies.end();
+  late_copies.copy_sent(os::window_thread_process(os::foreground_window()).process);
   sysutil::clear_clipboard();
   sysutil::send_ctrl_c(engine_keys);
-  sysutil::call_later(copy_wait,
-                      convert_selection_deferred{action.layouts, action.current, engine_keys, saved});
+  sysutil::call_later(copy_wait, convert_selection_deferred{action.layouts, action.current, engine_keys,
+                                                            std::move(*saved), &late_copies});
 }
 
 void convert_selection_deferred::operator()() const {
   const std::optional<std::u16string> copied = sysutil::get_clipboard_text();
+  if (copied)
+    late_copies->copy_answered();
   if (copied && !copied->empty() && copied->back() != u'\n' && copied->back() != u'\r') {
     const auto [text, target] = convert_selection_text(*copied, layouts);
     sysutil::set_clipboard_text(text);
@@ -87,12 +94,10 @@ void convert_selection_deferred::operator()() const {
     paste.send();
     sysutil::restore_modifiers(key_state, snapshot);
   }
-  sysutil::call_later(paste_wait, restore_clipboard_deferred{saved});
+  sysutil::call_later(paste_wait, restore_clipboard_deferred{saved, late_copies});
 }
 
 void restore_clipboard_deferred::operator()() const {
-  if (saved)
-    sysutil::set_clipboard_text(*saved);
-  else
-    sysutil::clear_clipboard();
+  sysutil::put_clipboard(saved);
+  late_copies->restored(saved, static_cast<std::int64_t>(os::steady_clock_ns()));
 }

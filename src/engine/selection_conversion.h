@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "engine/actions.h"
+#include "engine/clipboard.h"
+#include "engine/late_copy_guard.h"
 #include "engine/synthesized_input.h"
 #include "keyboard/input_source.h"
 
 // Converting the selected text of the focused application: copy it through the clipboard, re-read each word
 // as the next layout types its keys, paste the result over the selection, switch to that layout, and put the
-// user's clipboard text back. Three steps on the main thread, timers between them, so the application has
-// time to answer Ctrl+C and Ctrl+V.
+// user's clipboard back. Three steps on the main thread, timers between them, so the application has time to
+// answer Ctrl+C and Ctrl+V.
 
 using layout_list = std::vector<libkeyboard::input_source_ptr>;
 
@@ -69,10 +71,12 @@ libkeyboard::input_source_ptr source_layout_of(const std::u16string& token, cons
 std::pair<std::u16string, libkeyboard::input_source_ptr> convert_selection_text(const std::u16string& text,
                                                                                 const layout_list& layouts);
 
-// Step 1, in the executor: save the clipboard text, empty the clipboard, copy the selection, and schedule
-// step
-// 2. Nothing is done while the clipboard holds a text that cannot be read, so the user's text is never lost.
-void start_selection_conversion(const change_selection_layout& action, const sysutil::key_map& engine_keys);
+// Step 1, in the executor: save the user's clipboard, empty it, copy the selection, and schedule step 2.
+// Nothing is done while the clipboard cannot be read or holds what cannot be put back, so the user's content
+// is never lost. The guard, which must outlive the steps, watches for the copy's late answer.
+void start_selection_conversion(const change_selection_layout& action,
+                                const sysutil::key_map& engine_keys,
+                                late_copy_guard& late_copies);
 
 // Step 2: convert what was copied, paste it over the selection with the layout switch in the same batch, and
 // schedule step 3.
@@ -80,14 +84,16 @@ struct convert_selection_deferred {
   layout_list layouts;
   libkeyboard::input_source_ptr current;
   sysutil::key_map key_state;
-  std::optional<std::u16string> saved;
+  sysutil::clipboard_contents saved;
+  late_copy_guard* late_copies;
 
   void operator()() const;
 };
 
-// Step 3: the user's clipboard text back; a clipboard that held no text is left empty.
+// Step 3: the user's clipboard back, and the guard told when the copy went unanswered.
 struct restore_clipboard_deferred {
-  std::optional<std::u16string> saved;
+  sysutil::clipboard_contents saved;
+  late_copy_guard* late_copies;
 
   void operator()() const;
 };

@@ -14,7 +14,7 @@ bool opened_here(sim::state& s, sim::lock& lk) {
 bool clipboard_format_available(std::uint32_t format) {
   sim::state& s = sim::desktop().internals();
   sim::lock lk = s.take();
-  return s.clipboard.count(format) != 0;
+  return s.offered_clipboard_data(format) != nullptr;
 }
 
 bool open_clipboard(hwnd owner) {
@@ -54,10 +54,30 @@ bool empty_clipboard() {
     return false;
   }
   s.clipboard.clear();
+  s.clipboard_owner = s.clipboard_open_owner;
   s.clipboard_emptied_without_owner = !s.clipboard_open_owner;
   ++s.clipboard_sequence;
   s.clipboard_changed = true;
   return true;
+}
+
+std::vector<std::uint32_t> clipboard_formats() {
+  sim::state& s = sim::desktop().internals();
+  sim::lock lk = s.take();
+  if (!opened_here(s, lk)) {
+    return {};
+  }
+  return s.offered_clipboard_formats();
+}
+
+std::optional<std::vector<std::uint8_t>> clipboard_data_bytes(std::uint32_t format) {
+  sim::state& s = sim::desktop().internals();
+  sim::lock lk = s.take();
+  const std::vector<std::uint8_t>* data = s.offered_clipboard_data(format);
+  if (!opened_here(s, lk) || !clipboard_format_is_memory(format) || !data) {
+    return std::nullopt;
+  }
+  return *data;
 }
 
 std::optional<std::u16string> clipboard_unicode_text() {
@@ -70,7 +90,7 @@ std::optional<std::u16string> clipboard_unicode_text() {
   return sim::bytes_text(it->second);
 }
 
-clipboard_text_block::clipboard_text_block(const std::u16string& text) {
+clipboard_block::clipboard_block(const std::vector<std::uint8_t>& bytes) {
   sim::state& s = sim::desktop().internals();
   sim::lock lk = s.take();
   if (s.refused_memory_blocks > 0) {
@@ -78,28 +98,34 @@ clipboard_text_block::clipboard_text_block(const std::u16string& text) {
     return;
   }
   handle_ = s.new_id();
-  s.memory_blocks[handle_] = sim::text_bytes(text);
+  s.memory_blocks[handle_] = bytes;
 }
 
-clipboard_text_block::~clipboard_text_block() {
+clipboard_block::~clipboard_block() {
   sim::state& s = sim::desktop().internals();
   sim::lock lk = s.take();
   s.memory_blocks.erase(handle_);
 }
 
-bool set_clipboard_unicode_text(clipboard_text_block& block) {
+bool set_clipboard_data(std::uint32_t format, clipboard_block& block) {
   sim::state& s = sim::desktop().internals();
   sim::lock lk = s.take();
   const auto data = s.memory_blocks.find(block.handle_);
   if (!opened_here(s, lk) || s.clipboard_emptied_without_owner || data == s.memory_blocks.end()) {
     return false;
   }
-  s.clipboard[cf_unicodetext] = std::move(data->second);
+  s.clipboard[format] = std::move(data->second);
   s.memory_blocks.erase(data);
   block.handle_ = 0;
   ++s.clipboard_sequence;
   s.clipboard_changed = true;
   return true;
+}
+
+hwnd clipboard_owner() {
+  sim::state& s = sim::desktop().internals();
+  sim::lock lk = s.take();
+  return s.clipboard_owner;
 }
 
 bool add_clipboard_listener(hwnd window) {

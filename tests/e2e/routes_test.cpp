@@ -54,10 +54,8 @@ TEST_F(Routes, ClipboardChangesReachTheEngineOnlyWhileItWaitsForACopy) {
   std::vector<std::u16string> texts;
   engine.context.state = context_state::checking_selection;
   hooks::event_sink = [this, &texts, route = hooks::event_sink](const event_core::Event* event) {
-    if (const auto* changed = event_core::exact<event_core::context::clipboard_changed_event>(event)) {
-      EXPECT_FALSE(changed->is_snapshot);
+    if (const auto* changed = event_core::exact<event_core::context::clipboard_changed_event>(event))
       texts.push_back(changed->text);
-    }
     return route(event);
   };
   desktop.set_clipboard_text(u"copied");

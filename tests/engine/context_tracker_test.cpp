@@ -29,8 +29,11 @@ class ContextTracker : public layouts_test {
             emitted.push_back("check");
           else if (event_core::exact<ctx::copy_context_action>(action))
             emitted.push_back("copy");
-          else if (const auto* r = event_core::exact<ctx::restore_clipboard_action>(action))
-            emitted.push_back("restore " + std::string(r->text.begin(), r->text.end()));
+          else if (const auto* r = event_core::exact<ctx::restore_clipboard_action>(action)) {
+            const std::u16string text = r->contents.text().value_or(u"");
+            emitted.push_back("restore " + std::string(text.begin(), text.end()) +
+                              (r->only_at_sequence ? " at " + std::to_string(*r->only_at_sequence) : ""));
+          }
         });
   }
 
@@ -43,10 +46,9 @@ class ContextTracker : public layouts_test {
   }
   void down(std::uint32_t vk) { key_in(editor, vk, true); }
   void up(std::uint32_t vk) { key_in(editor, vk, false); }
-  void clipboard(const std::u16string& text, bool snapshot = false) {
-    ctx::clipboard_changed_event changed(text);
-    changed.is_snapshot = snapshot;
-    handle(changed);
+  void clipboard(const std::u16string& text) { handle(ctx::clipboard_changed_event(text)); }
+  void saved(const std::u16string& text) {
+    handle(ctx::clipboard_saved_event(sysutil::clipboard_contents::of_text(text)));
   }
   // Left arrow, then a letter: the check begins with "user" as the user's clipboard text.
   void begin_check() {
@@ -54,7 +56,7 @@ class ContextTracker : public layouts_test {
     ASSERT_EQ(tracker.state, context_state::cursor_moved);
     down('V');
     ASSERT_EQ(tracker.state, context_state::checking_selection);
-    clipboard(u"user", true);
+    saved(u"user");
   }
 
   context_tracker tracker;
@@ -66,10 +68,12 @@ class ContextTracker : public layouts_test {
 
 TEST_F(ContextTracker, NothingSelectedCopiesTheCharacterBeforeTheCursor) {
   begin_check();
-  EXPECT_EQ(tracker.saved_clipboard, u"user");
+  EXPECT_EQ(tracker.saved_clipboard.text(), u"user");
   handle(ctx::check_selection_timeout());
   EXPECT_EQ(tracker.state, context_state::copying_context);
-  clipboard(u"a", true);  // the copy's answer, whatever it is marked
+  saved(u"b");
+  EXPECT_EQ(tracker.saved_clipboard.text(), u"user") << "saved only when the check begins";
+  clipboard(u"a");
   EXPECT_EQ(tracker.state, context_state::context_captured);
   EXPECT_EQ(tracker.context_text, u"a");
   EXPECT_EQ(emitted, (std::vector<std::string>{"check", "copy", "restore user"}));
@@ -104,8 +108,8 @@ TEST_F(ContextTracker, EndsWithoutContext) {
          handle(ctx::copy_context_timeout());
        },
        {"check", "copy", "restore user"}},
-      {"the clipboard cannot be read: it is left alone",
-       [&] { handle(ctx::clipboard_unreadable_event()); },
+      {"the clipboard cannot be read or kept: it is left alone",
+       [&] { handle(ctx::clipboard_not_borrowed_event()); },
        {"check"}},
   };
   for (const auto& e : endings) {
@@ -121,7 +125,7 @@ TEST_F(ContextTracker, EndsWithoutContext) {
 }
 
 TEST_F(ContextTracker, AClipboardWithoutTextIsRestoredEmpty) {
-  tracker.saved_clipboard = u"from an earlier check";
+  tracker.saved_clipboard = sysutil::clipboard_contents::of_text(u"from an earlier check");
   up(os::vk_left);
   down('V');
   handle(ctx::check_selection_timeout());
@@ -223,6 +227,58 @@ TEST_F(ContextTracker, OffOrClickedForgetsTheContext) {
   up(os::vk_left);
   EXPECT_TRUE(tracker.context_text.empty());
   EXPECT_EQ(tracker.state, context_state::idle);
+}
+
+// After both copies went unanswered, a change the editor makes within 5 s is a late answer: the user's
+// clipboard is put back, while the clipboard still has the sequence number seen with the change. What another
+// program puts there is the user's clipboard from then on; when it cannot be kept, the watch ends.
+TEST_F(ContextTracker, OnlyTheCopiedApplicationsLateAnswersAreUndone) {
+  constexpr std::int64_t second = 1'000'000'000;
+  const std::uint32_t other_process = editor.process + 1;
+  struct change {
+    std::uint32_t writer;
+    std::optional<std::u16string> left;  // absent: what cannot be kept
+    std::int64_t after;
+    std::string restore;  // empty: none
+  };
+  struct watch_case {
+    const char* name;
+    std::vector<change> changes;
+  };
+  const watch_case cases[] = {
+      {"two late answers",
+       {{editor.process, u"a", second, "restore user at 1"},
+        {editor.process, u"b", 2 * second, "restore user at 2"}}},
+      {"another program's change in between",
+       {{other_process, u"theirs", second, ""}, {editor.process, u"a", 2 * second, "restore theirs at 2"}}},
+      {"another program's change that cannot be kept",
+       {{other_process, std::nullopt, second, ""}, {editor.process, u"a", 2 * second, ""}}},
+      {"a change with no window",
+       {{0, u"x", second, ""}, {editor.process, u"a", 2 * second, "restore x at 2"}}},
+      {"after 5 s", {{editor.process, u"a", 6 * second, ""}}},
+  };
+  for (const watch_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tracker.state = context_state::idle;
+    begin_check();
+    handle(ctx::check_selection_timeout());
+    const ctx::copy_context_timeout timeout;
+    handle(timeout);
+    ASSERT_TRUE(tracker.late_copies.watching());
+    std::uint32_t sequence = 0;
+    for (const change& step : c.changes) {
+      emitted.clear();
+      std::optional<sysutil::clipboard_contents> left;
+      if (step.left)
+        left = sysutil::clipboard_contents::of_text(*step.left);
+      ctx::clipboard_changed_late_event late(step.writer, ++sequence, left);
+      late.timestamp = timeout.timestamp + step.after;
+      handle(late);
+      EXPECT_EQ(emitted,
+                step.restore.empty() ? std::vector<std::string>{} : std::vector<std::string>{step.restore});
+    }
+    handle(event_core::typing::word_finished_event());
+  }
 }
 
 }  // namespace

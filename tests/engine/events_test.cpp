@@ -108,7 +108,7 @@ TEST(Events, SelectionByExactType) {
   EXPECT_EQ(toggle.singleshift, true);
 
   const event_core::context::clipboard_changed_event changed(u"text");
-  EXPECT_FALSE(changed.is_snapshot);
+  EXPECT_EQ(changed.text, u"text");
   const event_core::context::restore_cursor_action restore(u"x", true);
   EXPECT_TRUE(restore.select_back);
   EXPECT_EQ(restore.from, nullptr);

@@ -61,7 +61,7 @@ class SelectionConversion : public layouts_test {
     change_selection_layout action;
     action.layouts = {us, ru};
     action.current = current;
-    start_selection_conversion(action, {});
+    start_selection_conversion(action, {}, late_copies);
     desktop.advance(75);
   }
 
@@ -86,6 +86,7 @@ class SelectionConversion : public layouts_test {
   os::hwnd main_window;
   sysutil::clipboard_listener listener{[] {}};
   os::sim::app editor;
+  late_copy_guard late_copies;
 };
 
 TEST_F(SelectionConversion, EachWordGoesToTheLayoutAfterItsOwn) {
@@ -158,12 +159,14 @@ TEST_F(SelectionConversion, NothingIsPastedWhenNothingUsableWasCopied) {
   }
 }
 
-TEST_F(SelectionConversion, AClipboardWithoutTextEndsEmpty) {
+TEST_F(SelectionConversion, AClipboardWithoutTextComesBack) {
   desktop.set_clipboard_data(os::cf_bitmap, {1, 2, 3});
+  const auto before = desktop.clipboard_content_now();
   desktop.set_field(editor.window, u"ghbdtn", 6, 0);
   convert(us);
+  EXPECT_EQ(desktop.text(editor.window), u"привет");
   desktop.advance(300);
-  EXPECT_TRUE(desktop.clipboard_formats().empty());
+  EXPECT_EQ(desktop.clipboard_content_now(), before);
 }
 
 TEST_F(SelectionConversion, AClipboardThatCannotBeReadIsLeftAlone) {

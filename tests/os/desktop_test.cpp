@@ -115,14 +115,14 @@ TEST_F(desktop, CopyHappensAfterTheApplicationsDelayUnlessTheClipboardIsHeld) {
 }
 
 TEST_F(desktop, ClipboardKeepsFormatsUntilEmptied) {
-  desk().set_clipboard_data(os::cf_bitmap, {1, 2, 3});
+  desk().set_clipboard_data(os::cf_hdrop, {1, 2, 3});
   EXPECT_FALSE(os::clipboard_format_available(os::cf_unicodetext));
   ASSERT_TRUE(os::open_clipboard());
   EXPECT_EQ(os::clipboard_unicode_text(), std::nullopt);
-  os::clipboard_text_block empty_text(u"");
-  EXPECT_TRUE(os::set_clipboard_unicode_text(empty_text));
+  os::clipboard_block empty_text({0, 0});
+  EXPECT_TRUE(os::set_clipboard_data(os::cf_unicodetext, empty_text));
   EXPECT_TRUE(os::close_clipboard());
-  EXPECT_EQ(desk().clipboard_formats(), (std::vector<std::uint32_t>{os::cf_bitmap, os::cf_unicodetext}));
+  EXPECT_EQ(desk().clipboard_formats(), (std::vector<std::uint32_t>{os::cf_unicodetext, os::cf_hdrop}));
   EXPECT_EQ(desk().clipboard_data(os::cf_unicodetext), (std::vector<std::uint8_t>{0, 0}));
   ASSERT_TRUE(os::open_clipboard());
   EXPECT_EQ(os::clipboard_unicode_text(), u"");
@@ -130,6 +130,39 @@ TEST_F(desktop, ClipboardKeepsFormatsUntilEmptied) {
   os::close_clipboard();
   EXPECT_TRUE(desk().clipboard_formats().empty());
   EXPECT_FALSE(os::empty_clipboard());  // not open
+}
+
+// A bitmap is a handle: its bytes cannot be read, but the system offers it as device-independent bitmaps too,
+// and makes the bitmap again from one of those.
+TEST_F(desktop, ClipboardOffersTheBitmapFormsOfOneAnother) {
+  desk().set_clipboard_data(os::cf_bitmap, {1, 2, 3});
+  EXPECT_TRUE(os::clipboard_format_available(os::cf_dib));
+  ASSERT_TRUE(os::open_clipboard());
+  EXPECT_EQ(os::clipboard_formats(), (std::vector<std::uint32_t>{os::cf_bitmap, os::cf_dib, os::cf_dibv5}));
+  EXPECT_EQ(os::clipboard_data_bytes(os::cf_bitmap), std::nullopt);
+  EXPECT_EQ(os::clipboard_data_bytes(os::cf_dibv5), (std::vector<std::uint8_t>{1, 2, 3}));
+  EXPECT_TRUE(os::empty_clipboard());
+  os::clipboard_block dib({4, 5});
+  EXPECT_TRUE(os::set_clipboard_data(os::cf_dib, dib));
+  os::close_clipboard();
+  EXPECT_EQ(desk().clipboard_formats(),
+            (std::vector<std::uint32_t>{os::cf_bitmap, os::cf_dib, os::cf_dibv5}));
+  EXPECT_EQ(desk().clipboard_data(os::cf_bitmap), (std::vector<std::uint8_t>{4, 5}));
+}
+
+// The owner is the window the clipboard was open with when it was emptied; another program's is unknown.
+TEST_F(desktop, ClipboardOwnerIsTheWindowThatEmptiedIt) {
+  os::sim::app notepad = desk().create_app(u"C:\\Windows\\notepad.exe");
+  desk().set_field(notepad.window, u"hello", 5, 0);
+  desk().key_down(os::vk_lcontrol);
+  desk().press('C');
+  desk().key_up(os::vk_lcontrol);
+  EXPECT_EQ(os::clipboard_owner(), notepad.window);
+  ASSERT_TRUE(os::open_clipboard(notepad.window));
+  os::close_clipboard();
+  EXPECT_EQ(os::clipboard_owner(), notepad.window) << "opening alone changes no owner";
+  desk().set_clipboard_text(u"another program's");
+  EXPECT_EQ(os::clipboard_owner(), os::hwnd());
 }
 
 TEST_F(desktop, TimersRunOnTheVirtualClock) {

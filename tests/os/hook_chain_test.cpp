@@ -181,8 +181,8 @@ TEST_F(hook_chain, ClipboardNoticesArriveAfterTheHookCallThatCausedThem) {
     if (message == os::wm_keydown) {
       EXPECT_TRUE(os::open_clipboard(listener));
       os::empty_clipboard();
-      os::clipboard_text_block copied(u"copied");
-      os::set_clipboard_unicode_text(copied);
+      os::clipboard_block copied({'c', 0, 0, 0});
+      os::set_clipboard_data(os::cf_unicodetext, copied);
       os::close_clipboard();
       os::sleep_ms(50);
       notices_in_hook = notices;

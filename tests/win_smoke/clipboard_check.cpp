@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "checks.h"
 #include "os/clipboard.h"
 #include "os/messages.h"
@@ -8,11 +10,25 @@ namespace smoke {
 namespace {
 
 const std::u16string text = u"Smoke \u043f\u0440\u0438\u0432\u0435\u0442 \U0001F600";
+// A file list's bytes, as a second format beside the text.
+const std::vector<std::uint8_t> file_list = {20, 0, 0, 0, 0, 0, 0, 0,   0, 0, 0, 0, 0,
+                                             0,  0, 0, 1, 0, 0, 0, 'a', 0, 0, 0, 0, 0};
 
-std::string write_text(os::hwnd owner) {
-  os::clipboard_text_block block(text);
-  if (!block) {
-    return "no memory block could be made for the text";
+std::vector<std::uint8_t> text_bytes() {
+  std::vector<std::uint8_t> bytes;
+  for (const char16_t unit : text) {
+    bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+  }
+  bytes.insert(bytes.end(), {0, 0});
+  return bytes;
+}
+
+std::string write_content(os::hwnd owner) {
+  os::clipboard_block text_block(text_bytes());
+  os::clipboard_block files_block(file_list);
+  if (!text_block || !files_block) {
+    return "no memory block could be made for the content";
   }
   if (!os::open_clipboard(owner)) {
     return "the clipboard could not be opened for writing";
@@ -20,11 +36,29 @@ std::string write_text(os::hwnd owner) {
   std::string failure;
   if (!os::empty_clipboard()) {
     failure = "the clipboard could not be emptied";
-  } else if (!os::set_clipboard_unicode_text(block)) {
+  } else if (!os::set_clipboard_data(os::cf_unicodetext, text_block)) {
     failure = "the text could not be put on the clipboard";
+  } else if (!os::set_clipboard_data(os::cf_hdrop, files_block)) {
+    failure = "the file list could not be put on the clipboard";
   }
   os::close_clipboard();
   return failure;
+}
+
+std::string read_file_list(os::hwnd owner) {
+  if (os::clipboard_owner() != owner) {
+    return "the clipboard's owner is not the window that wrote it";
+  }
+  if (!os::open_clipboard()) {
+    return "the clipboard could not be opened for reading";
+  }
+  const std::vector<std::uint32_t> formats = os::clipboard_formats();
+  const std::optional<std::vector<std::uint8_t>> files = os::clipboard_data_bytes(os::cf_hdrop);
+  os::close_clipboard();
+  if (std::find(formats.begin(), formats.end(), os::cf_hdrop) == formats.end()) {
+    return "the clipboard does not list the file list";
+  }
+  return files == file_list ? std::string() : "the clipboard gave back different file list bytes";
 }
 
 std::string read_text() {
@@ -44,7 +78,7 @@ std::string read_text() {
 
 }  // namespace
 
-std::string clipboard_text_round_trip() {
+std::string clipboard_round_trip() {
   int updates = 0;
   os::window_options options;
   options.class_name = u"KestruneSmokeClipboard";
@@ -65,9 +99,12 @@ std::string clipboard_text_round_trip() {
   if (!os::add_clipboard_listener(window)) {
     failure = "the clipboard listener could not be added";
   } else {
-    failure = write_text(window);
+    failure = write_content(window);
     if (failure.empty()) {
       failure = read_text();
+    }
+    if (failure.empty()) {
+      failure = read_file_list(window);
     }
     if (failure.empty() && os::clipboard_sequence_number() == sequence) {
       failure = "the sequence number did not change";

@@ -12,7 +12,7 @@ struct named_check {
 
 constexpr named_check checks[] = {
     {"keyboard hook sees marked injected keys", smoke::keyboard_hook_sees_marked_injected_keys},
-    {"clipboard text round trip", smoke::clipboard_text_round_trip},
+    {"clipboard round trip of a text and a file list", smoke::clipboard_round_trip},
     {"registry write, read and delete", smoke::registry_write_read_delete},
     {"second named mutex exists", smoke::second_named_mutex_exists},
     {"data protection round trip", smoke::data_protection_round_trip},

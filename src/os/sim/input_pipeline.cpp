@@ -341,11 +341,11 @@ void state::field_key(lock& lk, hwnd target, const raw_input& input) {
         return;
       }
       if (w->copy_delay_ms == 0) {
-        app_copy(selected);
+        app_copy(selected, target);
       } else {
-        scheduled.emplace(now_ms + w->copy_delay_ms, [this, selected] {
+        scheduled.emplace(now_ms + w->copy_delay_ms, [this, selected, target] {
           lock again = take();
-          app_copy(selected);
+          app_copy(selected, target);
         });
       }
     } else if (vk == 'V' && !clipboard_open_by && !clipboard_held_by_other) {

@@ -133,6 +133,7 @@ void state::reset_locked() {
   clipboard_sequence = 1;
   clipboard_held_by_other = false;
   clipboard_open_by.reset();
+  clipboard_owner = hwnd();
   clipboard_changed = false;
   clipboard_listeners.clear();
   memory_blocks.clear();
@@ -452,14 +453,53 @@ void state::clipboard_changed_notice() {
   }
 }
 
-void state::app_copy(std::u16string text) {
+void state::app_copy(std::u16string text, hwnd window) {
   if (clipboard_held_by_other || clipboard_open_by) {
     return;
   }
   clipboard.clear();
+  clipboard_owner = window;
   clipboard[cf_unicodetext] = text_bytes(text);
   clipboard_sequence += 2;
   clipboard_changed_notice();
+}
+
+namespace {
+
+constexpr std::uint32_t bitmap_forms[] = {cf_dib, cf_dibv5, cf_bitmap};
+
+}  // namespace
+
+std::vector<std::uint32_t> state::offered_clipboard_formats() const {
+  std::vector<std::uint32_t> formats;
+  for (const auto& [format, data] : clipboard) {
+    formats.push_back(format);
+  }
+  const bool has_bitmap = std::any_of(std::begin(bitmap_forms), std::end(bitmap_forms),
+                                      [&](std::uint32_t f) { return clipboard.count(f); });
+  for (const std::uint32_t format : bitmap_forms) {
+    if (has_bitmap && !clipboard.count(format)) {
+      formats.push_back(format);
+    }
+  }
+  return formats;
+}
+
+const std::vector<std::uint8_t>* state::offered_clipboard_data(std::uint32_t format) const {
+  auto it = clipboard.find(format);
+  if (it != clipboard.end()) {
+    return &it->second;
+  }
+  if (std::find(std::begin(bitmap_forms), std::end(bitmap_forms), format) == std::end(bitmap_forms)) {
+    return nullptr;
+  }
+  for (const std::uint32_t source : bitmap_forms) {
+    it = clipboard.find(source);
+    if (it != clipboard.end()) {
+      return &it->second;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace os::sim

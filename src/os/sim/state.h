@@ -180,6 +180,7 @@ struct state {
   bool clipboard_held_by_other = false;
   std::optional<thread_id> clipboard_open_by;
   hwnd clipboard_open_owner;                     // the window given to open_clipboard
+  hwnd clipboard_owner;                          // the window open when the clipboard was last emptied
   bool clipboard_emptied_without_owner = false;  // set_clipboard_unicode_text then fails, as on Windows
   bool clipboard_changed = false;
   std::set<std::uintptr_t> clipboard_listeners;
@@ -291,7 +292,13 @@ struct state {
 
   // Clipboard.
   void clipboard_changed_notice();
-  void app_copy(std::u16string text);
+  // The focused application's answer to Ctrl+C: the text, owned by its window.
+  void app_copy(std::u16string text, hwnd window);
+  // What a program sees: the formats put there, then those the system makes from them (the bitmap forms from
+  // one another), and the data of one of them, null when it is not offered. A bitmap form the system makes
+  // carries the data of the form it is made from.
+  std::vector<std::uint32_t> offered_clipboard_formats() const;
+  const std::vector<std::uint8_t>* offered_clipboard_data(std::uint32_t format) const;
 };
 
 // The left or right key a generic modifier (Shift, Ctrl, Alt) stands for in a key event.

@@ -445,9 +445,16 @@ void world::set_clipboard_text(const std::u16string& text) {
 }
 
 void world::set_clipboard_data(std::uint32_t format, std::vector<std::uint8_t> data) {
+  set_clipboard_content({{format, std::move(data)}});
+}
+
+void world::set_clipboard_content(clipboard_content formats) {
   lock lk = state_->take();
   state_->clipboard.clear();
-  state_->clipboard[format] = std::move(data);
+  for (auto& [format, data] : formats) {
+    state_->clipboard[format] = std::move(data);
+  }
+  state_->clipboard_owner = hwnd();
   state_->clipboard_sequence += 2;
   state_->clipboard_changed_notice();
   state_->pump_if_idle(lk);
@@ -455,20 +462,28 @@ void world::set_clipboard_data(std::uint32_t format, std::vector<std::uint8_t> d
 
 std::optional<std::vector<std::uint8_t>> world::clipboard_data(std::uint32_t format) const {
   lock lk = state_->take();
-  auto it = state_->clipboard.find(format);
-  if (it == state_->clipboard.end()) {
+  const std::vector<std::uint8_t>* data = state_->offered_clipboard_data(format);
+  if (!data) {
     return std::nullopt;
   }
-  return it->second;
+  return *data;
 }
 
 std::vector<std::uint32_t> world::clipboard_formats() const {
   lock lk = state_->take();
-  std::vector<std::uint32_t> formats;
-  for (const auto& [format, data] : state_->clipboard) {
-    formats.push_back(format);
-  }
+  std::vector<std::uint32_t> formats = state_->offered_clipboard_formats();
+  std::sort(formats.begin(), formats.end());
   return formats;
+}
+
+world::clipboard_content world::clipboard_content_now() const {
+  lock lk = state_->take();
+  clipboard_content content;
+  for (const std::uint32_t format : state_->offered_clipboard_formats()) {
+    content.emplace_back(format, *state_->offered_clipboard_data(format));
+  }
+  std::sort(content.begin(), content.end());
+  return content;
 }
 
 std::uint32_t world::clipboard_sequence() const {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "os/handles.h"
@@ -207,17 +208,23 @@ class world {
   std::size_t hook_count(int id) const;
   std::uint32_t hook_timeouts(hhook hook) const;
 
-  // Clipboard; a change made here counts as one by another program.
+  // Clipboard; a change made here counts as one by another program, whose window the program does not know.
+  // The formats and data are those a program sees, the bitmap forms the system makes from one another
+  // included.
+  using clipboard_content = std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>>;
   std::optional<std::u16string> clipboard_text() const;
   void set_clipboard_text(const std::u16string& text);
   void set_clipboard_data(std::uint32_t format, std::vector<std::uint8_t> data);
+  void set_clipboard_content(clipboard_content formats);
   std::optional<std::vector<std::uint8_t>> clipboard_data(std::uint32_t format) const;
   std::vector<std::uint32_t> clipboard_formats() const;
+  // Every format a program sees with its data, in format order.
+  clipboard_content clipboard_content_now() const;
   std::uint32_t clipboard_sequence() const;
   void hold_clipboard(bool held);  // another program keeps the clipboard open
-  // Lets the next `count` clipboard text blocks fail for want of memory.
+  // Lets the next `count` clipboard data blocks fail for want of memory.
   void refuse_memory_blocks(int count);
-  std::size_t memory_blocks() const;  // text blocks the program made that the clipboard did not take
+  std::size_t memory_blocks() const;  // data blocks the program made that the clipboard did not take
 
   // Registry, seen from outside the program.
   void registry_set(hkey root, const std::u16string& path, const std::u16string& name, registry_value value);
