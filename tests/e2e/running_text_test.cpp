@@ -80,6 +80,9 @@ const sentence sentences[] = {
     {"bp-pf ytuj ", russian, u"из-за него ", russian},
     {"lt z ,ed ", ukrainian, u"де я був ", ukrainian, ukrainian},
     {"f q cghfdls ", ukrainian, u"а й справді ", ukrainian, ukrainian},
+    // Short words that a thin language's own running text seldom shows.
+    {"s z pyf. ", ukrainian, u"і я знаю ", ukrainian, ukrainian},
+    {"Ns xeti? ", belarusian, u"Ты чуеш, ", belarusian, belarusian},
 };
 
 class RunningText : public e2e::program,
