@@ -33,6 +33,9 @@ namespace {
 
 // A phrase summary of exactly this score counts as neutral.
 constexpr std::int32_t neutral_phrase_score = -1000;
+// A phrase whose reading on the screen has evidence of its own is switched only for a reading with at least
+// this much more: about two word starts or ends, not a single letter's.
+constexpr std::int64_t phrase_switch_margin = 20;
 constexpr std::size_t longest_judged_word = 30;
 constexpr std::size_t shortest_judged_word = 3;
 // From this length a reading that looks like a password is typed as such even outside a password field.
@@ -300,25 +303,33 @@ void typing_engine::apply_phrase_rule(const word_readings& word,
                                       pending_fix& fix) {
   if (phrase.empty())
     return;
-  // The phrase is held as it was typed, in the current layout; the summary reads it, like the word, in the
-  // first layout.
-  const std::u16string first_phrase =
-      word.current == word.first ? phrase : word.first->translate_text_from(phrase, word.current);
-  const match_summary summary = LayoutClassifier::summarize(
-      classifier.match(first_phrase + word.first_text(), language_pair{word.lang1, word.lang2}, true));
-  const bool neutral = summary.kind == summary_kind::neutral ||
-                       (summary.kind == summary_kind::scored && summary.score == neutral_phrase_score);
-  if (neutral) {
-    fix.fix = word.current != word.second;
-    if (fix.fix)
-      fix.set(word.first, word.first_text(), word.second, word.second_text());
-  } else if (summary.kind == summary_kind::scored && summary.score > 0) {
-    fix.fix = word.current != word.first;
-    if (fix.fix)
-      fix.set(word.second, word.second_text(), word.first, word.first_text());
-  } else {
+  // The phrase is held as it was typed, in the current layout. It is read with the word in both layouts
+  // and the two readings are weighed against each other, so the result does not depend on which layout of
+  // the pair was installed first. A neutral reading leaves the phrase open; a reading on the screen with
+  // evidence of its own gives way only to one with clearly more.
+  const language_pair pair{word.lang1, word.lang2};
+  const auto summary_in = [&](const libkeyboard::input_source_ptr& layout, const std::u16string& text) {
+    const std::u16string read =
+        layout == word.current ? phrase : layout->translate_text_from(phrase, word.current);
+    match_summary summary = LayoutClassifier::summarize(classifier.match(read + text, pair, true));
+    if (summary.kind == summary_kind::scored && summary.score == neutral_phrase_score)
+      summary = {summary_kind::neutral, 0};
+    return summary;
+  };
+  const match_summary shown = summary_in(word.current, word.current_text);
+  const match_summary other = summary_in(word.other, word.other_text);
+  // The two sides are named apart, as both layouts of a pair may have one language.
+  const std::string shown_side = "shown";
+  const std::string other_side = "other";
+  const layout_verdict verdict = LayoutClassifier::combine(shown_side, shown, other_side, other);
+  if (verdict.kind != verdict_kind::decided)
     return;
-  }
+  const bool switch_layout = verdict.language == other_side &&
+                             !(shown.kind == summary_kind::scored && shown.score > 0 &&
+                               static_cast<std::int64_t>(other.score) - shown.score < phrase_switch_margin);
+  fix.fix = switch_layout;
+  if (switch_layout)
+    fix.set(word.current, word.current_text, word.other, word.other_text);
   phrase_pending = false;
   phrase_mode = false;
 }

@@ -1,28 +1,44 @@
 #include <string>
+#include <tuple>
 
 #include "base/utf.h"
 #include "program.h"
 
 namespace {
 
+using e2e::ks::belarusian;
 using e2e::ks::russian;
+using e2e::ks::ukrainian;
 using e2e::ks::us_english;
 
 // Sentences typed as a user types them, with the program's own model: the keys (as the US keyboard labels
 // them), the layout active when typing begins, what the editor must show and the layout active at the end.
+// The desktop has the US layout and the sentence's Cyrillic one.
 struct sentence {
   const char* keys;
   os::hkl start;
   std::u16string shown;
   os::hkl end;
+  os::hkl cyrillic = russian;
 };
 
+// Which layout of the pair the desktop had installed first: the program must not depend on it.
+enum class installed_first { english, cyrillic };
+
 const char* language(os::hkl layout) {
-  return layout == russian ? "Russian" : "US";
+  if (layout == russian)
+    return "Russian";
+  if (layout == ukrainian)
+    return "Ukrainian";
+  return layout == belarusian ? "Belarusian" : "US";
 }
 
 void PrintTo(const sentence& s, std::ostream* out) {
   *out << '"' << s.keys << "\" from " << language(s.start);
+}
+
+void PrintTo(installed_first first, std::ostream* out) {
+  *out << (first == installed_first::english ? "English installed first" : "Cyrillic installed first");
 }
 
 const sentence sentences[] = {
@@ -55,12 +71,30 @@ const sentence sentences[] = {
     // A number's ending stays in the layout it was typed in.
     {"d 2017-v ujle ", russian, u"в 2017-м году ", russian},
     {"on the 8th. it ", us_english, u"on the 8th. it ", us_english},
+    // An apostrophe inside a Ukrainian word ("п'ятим") ends no word: the short word before it stays.
+    {"ytlsk. vs; g`znbv s ", ukrainian, u"неділю між п'ятим і ", ukrainian, ukrainian},
+    // Frequent short words of the Cyrillic layout that are English words or letters in the US one stay.
+    {"Z e; levfk ", russian, u"Я уж думал ", russian},
+    {"here b yjue ", russian, u"руку и ногу ", russian},
+    {"b[ c ybv ", russian, u"их с ним ", russian},
+    {"bp-pf ytuj ", russian, u"из-за него ", russian},
+    {"lt z ,ed ", ukrainian, u"де я був ", ukrainian, ukrainian},
+    {"f q cghfdls ", ukrainian, u"а й справді ", ukrainian, ukrainian},
+    // Short words that a thin language's own running text seldom shows.
+    {"s z pyf. ", ukrainian, u"і я знаю ", ukrainian, ukrainian},
+    {"Ns xeti? ", belarusian, u"Ты чуеш, ", belarusian, belarusian},
 };
 
-class RunningText : public e2e::program, public ::testing::WithParamInterface<sentence> {};
+class RunningText : public e2e::program,
+                    public ::testing::WithParamInterface<std::tuple<sentence, installed_first>> {};
 
 TEST_P(RunningText, ComesOutAsMeant) {
-  const sentence& s = GetParam();
+  const auto& [s, first] = GetParam();
+  if (first == installed_first::english)
+    e2e::ks::install_layouts({us_english, s.cyrillic});
+  else
+    e2e::ks::install_layouts({s.cyrillic, us_english});
+  ASSERT_TRUE(e2e::ks::wait_for_layout_service());
   desktop.set_thread_layout(editor.thread, s.start);
   run({}, [&] {
     desktop.type(s.keys);
@@ -69,20 +103,10 @@ TEST_P(RunningText, ComesOutAsMeant) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Sentences, RunningText, ::testing::ValuesIn(sentences));
-
-using RunningUkrainianText = e2e::program;
-
-// An apostrophe inside a Ukrainian word ("п'ятим") ends no word: the short word before it stays.
-TEST_F(RunningUkrainianText, AnApostropheInsideAWordKeepsTheWordBefore) {
-  e2e::ks::install_layouts({us_english, e2e::ks::ukrainian});
-  e2e::ks::wait_for_layout_service();
-  desktop.set_thread_layout(editor.thread, e2e::ks::ukrainian);
-  run({}, [&] {
-    desktop.type("ytlsk. vs; g`znbv s ");
-    EXPECT_TRUE(text() == u"неділю між п'ятим і ") << "shows \"" << base::utf16_to_utf8(text()) << '"';
-    EXPECT_EQ(layout(), e2e::ks::ukrainian);
-  });
-}
+INSTANTIATE_TEST_SUITE_P(Sentences,
+                         RunningText,
+                         ::testing::Combine(::testing::ValuesIn(sentences),
+                                            ::testing::Values(installed_first::english,
+                                                              installed_first::cyrillic)));
 
 }  // namespace

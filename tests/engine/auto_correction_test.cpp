@@ -153,31 +153,53 @@ TEST_F(AutoCorrection, WordsOnTheScreenStayAlthoughTheOtherReadingLooksLikeAPass
       << "a word with digits is a password typed in the wrong layout";
 }
 
+// The phrase is read with the word in both layouts and the readings are weighed against each other, the
+// same whichever layout of the pair was installed first.
 TEST_F(AutoCorrection, ThePhraseRuleRetypesTheAmbiguousWordsBefore) {
   struct phrase_case {
-    std::int32_t score;
+    const char* name;
+    std::int32_t typed_score;
+    std::int32_t other_score;
     std::vector<fix_record> fixes;
   };
+  const std::vector<fix_record> retyped{{u"ytn ntcn ", u"нет тест ", ks::us_english, ks::russian, 0, true}};
   const phrase_case cases[] = {
-      {-1000, {{u"ytn ntcn ", u"нет тест ", ks::us_english, ks::russian, 0, true}}},
-      {-999, {}},
-      {5, {}},
+      {"the other reading has the evidence", -40, 40, retyped},
+      {"the reading on the screen has some, the other clearly more", 5, 40, retyped},
+      {"the reading on the screen has some, the other a little more", 5, 15, {}},
+      {"the reading on the screen has the evidence", 40, -40, {}},
   };
-  for (const auto& c : cases) {
-    SetUp();
-    load_model({{lower, word(u"нет"), 0, false}, {lower, word(u"ytn ntcn"), c.score, false}});
-    type(u"ytn ");
-    EXPECT_TRUE(engine.phrase_mode) << "an ambiguous word starts the phrase";
-    type(u"n");
-    EXPECT_EQ(engine.phrase, u"ytn ") << "the ambiguous word joined the phrase when the next one began";
-    type(u"tcn");
-    EXPECT_TRUE(fixes().empty()) << "the phrase is judged with the whole word, at its end";
-    type(u" ");
-    EXPECT_EQ(fixes(), c.fixes) << c.score;
-    if (!c.fixes.empty()) {
-      EXPECT_FALSE(engine.phrase_mode);
-      EXPECT_TRUE(engine.phrase.empty());
+  const std::vector<os::hkl> orders[] = {{ks::us_english, ks::russian}, {ks::russian, ks::us_english}};
+  for (const auto& order : orders) {
+    for (const auto& c : cases) {
+      SetUp();
+      install(order);
+      load_model({{lower, word(u"нет"), 0, false},
+                  {lower, u"ytn ntcn", c.typed_score, false},
+                  {lower, u"нет тест", c.other_score, false}});
+      type(u"ytn ");
+      EXPECT_TRUE(engine.phrase_mode) << "an ambiguous word starts the phrase";
+      type(u"n");
+      EXPECT_EQ(engine.phrase, u"ytn ") << "the ambiguous word joined the phrase when the next one began";
+      type(u"tcn");
+      EXPECT_TRUE(fixes().empty()) << "the phrase is judged with the whole word, at its end";
+      type(u" ");
+      EXPECT_EQ(fixes(), c.fixes) << c.name << ", " << (order.front() == ks::russian ? "Russian" : "English")
+                                  << " installed first";
+      EXPECT_FALSE(engine.phrase_mode) << c.name;
+      TearDown();
     }
+  }
+}
+
+// A reading whose summary is neutral leaves the phrase open for the next word, in either layout.
+TEST_F(AutoCorrection, ANeutralPhraseReadingLeavesThePhraseOpen) {
+  for (const char16_t* neutral : {u"ytn ntcn", u"нет тест"}) {
+    SetUp();
+    load_model({{lower, word(u"нет"), 0, false}, {lower, neutral, -1000, false}});
+    type(u"ytn ntcn ");
+    EXPECT_TRUE(fixes().empty()) << base::utf16_to_utf8(neutral);
+    EXPECT_TRUE(engine.phrase_mode) << base::utf16_to_utf8(neutral);
     TearDown();
   }
 }

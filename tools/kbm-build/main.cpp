@@ -145,6 +145,33 @@ void merge_counts(language_words& words, const language_input& input) {
   add_counts(words, input.general, scale);
 }
 
+// Words up to this long are the ones a thin running text misses most: pronouns and particles.
+constexpr std::size_t short_word_length = 3;
+
+// A short form of a language's dictionary that another language of the model writes alike is used in
+// running text at least as often, per word of text, as that language uses it: a language whose running
+// text is thin (encyclopaedic, or software messages) otherwise takes its own pronouns for rare words.
+void borrow_short_word_counts(std::map<std::string, language_words>& languages) {
+  std::map<std::string, std::unordered_map<std::u16string, double>> rates;
+  for (const auto& [code, words] : languages)
+    if (words.total > 0)
+      for (const auto& [w, count] : words.counts)
+        if (w.size() <= short_word_length && words.software_forms.count(w) == 0)
+          rates[code][w] = count / words.total;
+  for (auto& [code, words] : languages) {
+    for (const auto& [other, other_rates] : rates) {
+      if (other == code)
+        continue;
+      for (const auto& [w, rate] : other_rates) {
+        if (words.forms.count(w) == 0 || words.software_forms.count(w) != 0)
+          continue;
+        double& count = words.counts[w];
+        count = std::max(count, rate * words.total);
+      }
+    }
+  }
+}
+
 // Runs f(0) .. f(n - 1) on n threads and waits for them; the first error is raised again afterwards.
 template <class F>
 void run_parallel(std::size_t n, F f) {
@@ -246,6 +273,7 @@ int build(int argc, char** argv) {
     }
     merge_counts(words, input);
   });
+  borrow_short_word_counts(languages);
   const kbm_build::scoring scoring;
   std::vector<kbm_build::model_writer> parts(pairs.size());
   run_parallel(pairs.size(), [&](std::size_t i) {

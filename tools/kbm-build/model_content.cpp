@@ -165,11 +165,14 @@ twin_kind twin_of(const reading& r, const language_words& own, const language_wo
   return {true, other.software_forms.count(*w) == 0, count_of(other, *w) * scale};
 }
 
+bool is_software_form(const reading& r, const language_words& own) {
+  return own.software_forms.count(r.form) != 0;
+}
+
 // Both readings words of general language that running text uses: the layout the word was typed in stays,
 // unless the words around it decide.
 bool both_in_use(const reading& r, const twin_kind& twin, const language_words& own, const scoring& s) {
-  return twin.general && own.software_forms.count(r.form) == 0 && r.count >= s.use_count &&
-         twin.count >= s.use_count;
+  return twin.general && !is_software_form(r, own) && r.count >= s.use_count && twin.count >= s.use_count;
 }
 
 // The evidence of a word that its twin is no word of.
@@ -196,10 +199,11 @@ trait whole_word_trait(const reading& r,
   return {pair.id, word_evidence(r, s), r.count >= s.decisive_count};
 }
 
-// A word's weight inside a run of words that the phrase rule reads: its evidence when its twin is no word,
-// else the log-odds, never 0, which would make the whole run neutral.
+// A word's weight inside a run of words that the phrase rule reads: its evidence when its twin is no word
+// of general language (a phrase is running text, where software's names and options are rare), else the
+// log-odds, never 0, which would make the whole run neutral.
 int phrase_score(const reading& r, const twin_kind& twin, const scoring& s) {
-  if (!twin.word)
+  if (!twin.word || !twin.general)
     return word_evidence(r, s);
   const double odds = odds_of(r, twin, s);
   const auto score = static_cast<int>(std::lround(odds));
@@ -288,7 +292,7 @@ void add_phrase_content(model_writer& writer,
     writer.add(dictionary_kind::lowercase, fragment, {pair.id, score, false});
   };
   for (const reading& r : readings) {
-    if (r.marked || r.count == 0)
+    if (r.marked || r.count == 0 || is_software_form(r, own))
       continue;
     const twin_kind twin = twin_of(r, own, other);
     const int score = phrase_score(r, twin, s);
