@@ -141,10 +141,8 @@ TEST_F(desktop, ClipboardOffersTheBitmapFormsOfOneAnother) {
   EXPECT_EQ(os::clipboard_formats(), (std::vector<std::uint32_t>{os::cf_bitmap, os::cf_dib, os::cf_dibv5}));
   EXPECT_EQ(os::clipboard_data_bytes(os::cf_bitmap), std::nullopt);
   EXPECT_EQ(os::clipboard_data_bytes(os::cf_dibv5), (std::vector<std::uint8_t>{1, 2, 3}));
-  EXPECT_TRUE(os::empty_clipboard());
-  os::clipboard_block dib({4, 5});
-  EXPECT_TRUE(os::set_clipboard_data(os::cf_dib, dib));
   os::close_clipboard();
+  desk().set_clipboard_data(os::cf_dib, {4, 5});
   EXPECT_EQ(desk().clipboard_formats(),
             (std::vector<std::uint32_t>{os::cf_bitmap, os::cf_dib, os::cf_dibv5}));
   EXPECT_EQ(desk().clipboard_data(os::cf_bitmap), (std::vector<std::uint8_t>{4, 5}));

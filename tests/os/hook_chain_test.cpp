@@ -181,7 +181,7 @@ TEST_F(hook_chain, ClipboardNoticesArriveAfterTheHookCallThatCausedThem) {
     if (message == os::wm_keydown) {
       EXPECT_TRUE(os::open_clipboard(listener));
       os::empty_clipboard();
-      os::clipboard_block copied({'c', 0, 0, 0});
+      os::clipboard_block copied({'c', 0, 'o', 0, 'p', 0, 'i', 0, 'e', 0, 'd', 0, 0, 0});
       os::set_clipboard_data(os::cf_unicodetext, copied);
       os::close_clipboard();
       os::sleep_ms(50);
