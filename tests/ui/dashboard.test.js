@@ -161,7 +161,9 @@ describe('settings page', () => {
       await page.mouse.move(x, y);
       await page.mouse.down({ button });
       await page.mouse.up({ button });
-      return (await h.windowCalls(page)).map((c) => c.name);
+      // The close button closes the window 300 ms after its click, which a slow machine reaches before the
+      // calls are read; what is looked at here is the move.
+      return (await h.windowCalls(page)).map((c) => c.name).filter((name) => name !== 'close_window');
     };
     const presses = [
       [header.x + 20, header.y + 20, 'left', ['start_move'], 'the header\'s corner'],

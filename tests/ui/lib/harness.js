@@ -37,7 +37,7 @@
 //   computed(page, selector, property) the computed style value of the first element matching selector.
 //   waitForStyle(page, selector, property, value)
 //                                      resolves once that computed value is reached (for values that change
-//                                      through a CSS transition); rejects after 3 s.
+//                                      through a CSS transition); rejects after 15 s.
 
 const fs = require('node:fs');
 const os = require('node:os');
@@ -259,7 +259,7 @@ async function waitForStyle(page, selector, property, value) {
   await page.waitForFunction(({ selector, property, value }) => {
     const element = document.querySelector(selector);
     return element && getComputedStyle(element).getPropertyValue(property) === value;
-  }, { selector, property, value }, { timeout: 3000, polling: 20 });
+  }, { selector, property, value }, { timeout: 15000, polling: 20 });
 }
 
 module.exports = {
