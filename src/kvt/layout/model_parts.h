@@ -14,7 +14,7 @@ struct model_parts {
   std::vector<std::string_view> others;
 };
 
-// Frames the top-level fields of a model message the way the protobuf runtime's parser does (tags, lengths,
+// Walks the top-level fields of a model message with the protobuf runtime's coded stream (tags, lengths,
 // unknown groups nested up to its depth limit), without reading the two dictionary images: merging the runs
 // of other fields then gives the message that parsing the whole would give, less the images, and fails where
 // that parse fails. None when the framing itself fails.
