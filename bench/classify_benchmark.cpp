@@ -1,5 +1,7 @@
 // Cost of LayoutClassifier::classify on words being typed and complete, and of loading the model; the
-// memory the loaded model takes is reported as a counter of the load benchmark.
+// memory the loaded model takes is reported as counters of the load benchmark: model_bytes, the growth of
+// resident memory, and of that model_own_bytes, the memory that is no page of a file (the model file's
+// pages, which the dictionaries are read from in place, come in as walks reach them).
 //
 //   kestrune-classify-benchmark [--model FILE] [Google Benchmark options]
 #include <benchmark/benchmark.h>
@@ -20,12 +22,18 @@ namespace {
 
 std::string model_file = "model.kbm";
 
-// Resident memory of the process in bytes, from the kernel's account of it.
-long resident_bytes() {
+// Resident memory of the process in bytes, from the kernel's account of it: all of it, and the part that
+// is no file's pages.
+struct resident_memory {
+  long all = 0;
+  long own = 0;
+};
+
+resident_memory resident_bytes() {
   std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * 4096;
+  long pages = 0, resident = 0, file_pages = 0;
+  statm >> pages >> resident >> file_pages;
+  return {resident * 4096, (resident - file_pages) * 4096};
 }
 
 std::shared_ptr<LayoutClassifier> loaded_classifier() {
@@ -66,18 +74,20 @@ void BM_classify_complete_en(benchmark::State& state) {
 BENCHMARK(BM_classify_complete_en)->Unit(benchmark::kMicrosecond);
 
 // The growth of resident memory while one loaded model is held, measured once, before any other load.
-long first_load_bytes() {
-  static const long bytes = [] {
-    const long before = resident_bytes();
+resident_memory first_load_bytes() {
+  static const resident_memory bytes = [] {
+    const resident_memory before = resident_bytes();
     const auto m = layout_detection::load_model(std::filesystem::path(model_file).u16string());
-    return m ? resident_bytes() - before : 0;
+    const resident_memory after = resident_bytes();
+    return m ? resident_memory{after.all - before.all, after.own - before.own} : resident_memory{};
   }();
   return bytes;
 }
 
 void BM_load_model(benchmark::State& state) {
   const std::u16string path = std::filesystem::path(model_file).u16string();
-  state.counters["model_bytes"] = static_cast<double>(first_load_bytes());
+  state.counters["model_bytes"] = static_cast<double>(first_load_bytes().all);
+  state.counters["model_own_bytes"] = static_cast<double>(first_load_bytes().own);
   for (auto _ : state) {
     std::unique_ptr<layout_detection::matcher> m = layout_detection::load_model(path);
     if (!m)

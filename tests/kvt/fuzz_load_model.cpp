@@ -1,11 +1,12 @@
-// libFuzzer target: any bytes as "model.kbm". Loading must answer a matcher or none, and a loaded matcher
-// must walk texts without leaving its data.
+// libFuzzer target: any bytes as "model.kbm". Loading must answer a matcher exactly when the bytes parse as
+// one model message (and are not empty), and a loaded matcher must walk texts without leaving its data.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "kbm.pb.h"
 #include "kvt/layout/loader.h"
 #include "os/sim/temp_folder.h"
 
@@ -17,6 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   const auto matcher = layout_detection::load_model(file.u16string());
+  KBM parsed;
+  const bool parses = size > 0 && parsed.ParseFromArray(data, static_cast<int>(size));
+  if ((matcher != nullptr) != parses)
+    __builtin_trap();
   if (matcher) {
     for (const language_pair& pair : matcher->language_pairs()) {
       for (const std::u16string& text :

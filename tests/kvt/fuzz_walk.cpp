@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
-#include <sstream>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "kvt/layout/dawg_matcher.h"
+#include "kvt/layout/dictionary_reader.h"
 
 namespace {
 
@@ -29,23 +31,25 @@ std::string take(const std::uint8_t*& data, std::size_t& size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::istringstream exact(take(data, size));
-  std::istringstream lower(take(data, size));
+  auto images = std::make_shared<std::pair<std::string, std::string>>();
+  images->first = take(data, size);
+  images->second = take(data, size);
   std::u16string text(size / 2, u'\0');
   std::memcpy(text.data(), data, text.size() * 2);
 
-  static const std::map<std::int32_t, TraitCollection> index = [] {
-    std::map<std::int32_t, TraitCollection> m;
+  // Pair number 2 is none of the table's two pairs: its traits are skipped.
+  static const layout_detection::trait_index index = [] {
+    layout_detection::trait_index traits(64, 64);
     for (std::int32_t v = 0; v < 64; ++v) {
-      Trait* t = m[v].add_traits();
-      t->set_language_pair(v % 3);
-      t->set_score(v - 32);
-      t->set_decisive(v % 5 == 0);
+      const layout_detection::stored_trait t{v - 32, static_cast<std::uint32_t>(v % 3), v % 5 == 0 ? 1u : 0u};
+      traits.add(v, &t, &t + 1);
     }
-    return m;
+    return traits;
   }();
   static const std::map<std::int32_t, language_pair> languages{{0, {"ru", "en"}}, {1, {"en", "ru"}}};
-  const layout_detection::dawg_matcher matcher(exact, lower, index, languages);
+  const layout_detection::dawg_matcher matcher(images, layout_detection::read_dictionary(images->first),
+                                               layout_detection::read_dictionary(images->second), index,
+                                               languages);
   for (int flags : {1, 2})
     matcher.match(text, {"ru", "en"}, flags);
   return 0;

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string_view>
 
 #include <sys/stat.h>
-
-#include <dawgdic/dictionary.h>
 
 #include "kbm.pb.h"
 #include "kvt/layout/dictionary_reader.h"
@@ -122,18 +120,37 @@ TEST(LoaderTest, LeafWithoutIndexEntryIsSkipped) {
   EXPECT_EQ(matches(*m, u"ab"), 0u);
 }
 
-TEST(DictionaryReaderTest, FailedReadKeepsWhatTheDictionaryHad) {
-  dawgdic::Dictionary dictionary;
-  std::istringstream good(le32(2) + le32(0x0400) + le32(0x61));
-  ASSERT_TRUE(layout_detection::read_dictionary(dictionary, good));
-  EXPECT_EQ(dictionary.size(), 2u);
-  std::istringstream bad(le32(5) + le32(1));
-  EXPECT_FALSE(layout_detection::read_dictionary(dictionary, bad));
-  EXPECT_EQ(dictionary.size(), 2u);
-  std::istringstream empty(le32(0));
-  EXPECT_TRUE(layout_detection::read_dictionary(dictionary, empty));
-  EXPECT_EQ(dictionary.size(), 0u);
-  EXPECT_EQ(dictionary.units(), nullptr);
+TEST(DictionaryReaderTest, ImageIsReadInPlaceOrNotAtAll) {
+  const std::string units = le32(0x0400) + le32(0x61);
+  struct {
+    const char* name;
+    std::string image;
+    std::uint32_t size;
+  } cases[] = {
+      {"whole", le32(2) + units, 2},
+      {"trailing_bytes", le32(2) + units + "tail", 2},
+      {"fewer_units_than_counted", le32(3) + units, 0},
+      {"short_count", std::string("\x02\x00", 2), 0},
+      {"absent", "", 0},
+      {"zero_units", le32(0), 0},
+      {"count_beyond_limit", le32(0x40000000u), 0},
+  };
+  for (const auto& c : cases) {
+    const layout_detection::dictionary_units read = layout_detection::read_dictionary(c.image);
+    ASSERT_EQ(read.size(), c.size) << c.name;
+    if (c.size == 2) {
+      EXPECT_EQ(read[0], 0x0400u) << c.name;
+      EXPECT_EQ(read[1], 0x61u) << c.name;
+    }
+  }
+}
+
+TEST(DictionaryReaderTest, UnitsNeedNoAlignment) {
+  const std::string bytes = "x" + le32(1) + le32(0x12345678u);
+  const layout_detection::dictionary_units read =
+      layout_detection::read_dictionary(std::string_view(bytes).substr(1));
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0], 0x12345678u);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "kvt/layout/dawg_matcher.h"
 
 #include <array>
+#include <utility>
 
 #include "base/chars.h"
 #include "base/utf.h"
 #include "kvt/layout/dawg_walk.h"
-#include "kvt/layout/dictionary_reader.h"
 
 namespace layout_detection {
 
@@ -42,17 +42,16 @@ bool pair_matches(const language_pair& stored, const language_pair& asked) {
 
 }  // namespace
 
-dawg_matcher::dawg_matcher(std::istream& exact_stream,
-                           std::istream& lowercase_stream,
-                           const std::map<std::int32_t, TraitCollection>& index,
-                           const std::map<std::int32_t, language_pair>& languages)
-    : exact_dawg(std::make_shared<dawgdic::Dictionary>()),
-      lowercase_dawg(std::make_shared<dawgdic::Dictionary>()),
-      index(index),
-      languages(languages) {
-  read_dictionary(*exact_dawg, exact_stream);
-  read_dictionary(*lowercase_dawg, lowercase_stream);
-}
+dawg_matcher::dawg_matcher(std::shared_ptr<const void> storage,
+                           dictionary_units exact_dawg,
+                           dictionary_units lowercase_dawg,
+                           trait_index index,
+                           std::map<std::int32_t, language_pair> languages)
+    : storage(std::move(storage)),
+      exact_dawg(exact_dawg),
+      lowercase_dawg(lowercase_dawg),
+      index(std::move(index)),
+      languages(std::move(languages)) {}
 
 std::vector<dictionary_match> dawg_matcher::match(const std::u16string& text,
                                                   const language_pair& pair,
@@ -74,6 +73,12 @@ std::vector<dictionary_match> dawg_matcher::match(const std::u16string& text,
     lower_bytes.push_back(utf8_of_unit(base::to_lower(c)));
   }
 
+  // Which of the language table's pairs, by position, are the asked one in either order.
+  std::vector<bool> asked;
+  asked.reserve(languages.size());
+  for (const auto& [id, stored] : languages)
+    asked.push_back(pair_matches(stored, pair));
+
   std::vector<dictionary_match> answer;
   const auto step = [&](dawg_walk& walk, const unit_bytes& bytes, bool exact, std::size_t start,
                         std::size_t end) {
@@ -81,12 +86,12 @@ std::vector<dictionary_match> dawg_matcher::match(const std::u16string& text,
       if (!walk.follow(bytes.bytes[i]))
         return;
       if (const auto value = walk.value())
-        report(*value, exact, walked, start, end, pair, answer);
+        report(*value, exact, walked, start, end, asked, answer);
     }
   };
   for (std::size_t start = 0; start < walked.size(); ++start) {
-    dawg_walk exact(*exact_dawg);
-    dawg_walk lower(*lowercase_dawg);
+    dawg_walk exact(exact_dawg);
+    dawg_walk lower(lowercase_dawg);
     for (std::size_t end = start; end < walked.size() && !(exact.dead() && lower.dead()); ++end) {
       if (!exact.dead())
         step(exact, exact_bytes[end], true, start, end);
@@ -102,10 +107,10 @@ void dawg_matcher::report(std::uint32_t value,
                           const std::u16string& walked,
                           std::size_t start,
                           std::size_t end,
-                          const language_pair& pair,
+                          const std::vector<bool>& asked,
                           std::vector<dictionary_match>& answer) const {
-  const auto traits = index.find(static_cast<std::int32_t>(value));
-  if (traits == index.end())
+  const auto [first_trait, last_trait] = index.of(static_cast<std::int32_t>(value));
+  if (first_trait == last_trait)
     return;
   std::size_t first = start;
   std::size_t last = end + 1;
@@ -114,12 +119,9 @@ void dawg_matcher::report(std::uint32_t value,
   while (last > first && is_anchor(walked[last - 1]))
     --last;
   const std::u16string fragment = walked.substr(first, last - first);
-  for (const Trait& trait : traits->second.traits()) {
-    const auto stored = languages.find(trait.language_pair());
-    if (stored == languages.end() || !pair_matches(stored->second, pair))
-      continue;
-    answer.push_back({fragment, trait.score(), exact, trait.decisive()});
-  }
+  for (const stored_trait* trait = first_trait; trait != last_trait; ++trait)
+    if (trait->pair < asked.size() && asked[trait->pair])
+      answer.push_back({fragment, trait->score, exact, trait->decisive != 0});
 }
 
 std::set<language_pair> dawg_matcher::language_pairs() const {

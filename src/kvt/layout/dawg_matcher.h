@@ -1,14 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
 #include <map>
 #include <memory>
 
-#include <dawgdic/dictionary.h>
-
-#include "kbm.pb.h"
+#include "kvt/layout/dictionary_reader.h"
 #include "kvt/layout/matcher.h"
+#include "kvt/layout/trait_index.h"
 
 namespace layout_detection {
 
@@ -16,12 +14,13 @@ namespace layout_detection {
 // each leaf value and the language-pair table. Immutable after construction.
 class dawg_matcher : public matcher {
  public:
-  // Reads the exact dictionary from the first stream and the lower-case one from the second; a failed read
-  // leaves that dictionary empty.
-  dawg_matcher(std::istream& exact_stream,
-               std::istream& lowercase_stream,
-               const std::map<std::int32_t, TraitCollection>& index,
-               const std::map<std::int32_t, language_pair>& languages);
+  // The dictionaries are read in place from bytes that storage keeps alive for the matcher's lifetime; a
+  // trait's pair is its position among the ids of languages.
+  dawg_matcher(std::shared_ptr<const void> storage,
+               dictionary_units exact_dawg,
+               dictionary_units lowercase_dawg,
+               trait_index index,
+               std::map<std::int32_t, language_pair> languages);
 
   std::vector<dictionary_match> match(const std::u16string& text,
                                       const language_pair& pair,
@@ -34,12 +33,13 @@ class dawg_matcher : public matcher {
               const std::u16string& walked,
               std::size_t start,
               std::size_t end,
-              const language_pair& pair,
+              const std::vector<bool>& asked,
               std::vector<dictionary_match>& answer) const;
 
-  std::shared_ptr<dawgdic::Dictionary> exact_dawg;
-  std::shared_ptr<dawgdic::Dictionary> lowercase_dawg;
-  std::map<std::int32_t, TraitCollection> index;
+  std::shared_ptr<const void> storage;
+  dictionary_units exact_dawg;
+  dictionary_units lowercase_dawg;
+  trait_index index;
   std::map<std::int32_t, language_pair> languages;
 };
 

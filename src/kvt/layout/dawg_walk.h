@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include <dawgdic/dictionary.h>
+#include "kvt/layout/dictionary_reader.h"
 
 namespace layout_detection {
 
@@ -11,10 +11,8 @@ namespace layout_detection {
 // the unit count, so a damaged dictionary can end a walk early but never make it read outside its units.
 class dawg_walk {
  public:
-  explicit dawg_walk(const dawgdic::Dictionary& dictionary)
-      : units_(reinterpret_cast<const std::uint32_t*>(dictionary.units())),
-        count_(units_ ? dictionary.size() : 0),
-        dead_(count_ == 0) {}
+  explicit dawg_walk(const dictionary_units& units)
+      : units_(units), count_(units.size()), dead_(count_ == 0) {}
 
   bool dead() const { return dead_; }
 
@@ -45,7 +43,7 @@ class dawg_walk {
  private:
   static std::uint32_t offset(std::uint32_t unit) { return (unit >> 10) << ((unit & 0x200u) >> 6); }
 
-  const std::uint32_t* units_;
+  const dictionary_units units_;
   std::uint32_t count_;
   std::uint32_t node_ = 0;
   bool dead_;
