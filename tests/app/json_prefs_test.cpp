@@ -1,6 +1,7 @@
 #include "app/json_prefs.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -219,6 +220,22 @@ std::string nested(std::size_t levels, const std::string& innermost) {
 
 // A damaged file gives the defaults and is kept aside whole, one copy, replaced by the next damaged one; the
 // next save writes a fresh file. A file within the limits loads.
+// A settings file of the given text, with a file kept aside at an earlier start beside it, loaded.
+struct loaded_file {
+  explicit loaded_file(const std::string& text)
+      : file(folder.path() / "appconfig.json"),
+        aside(folder.path() / "appconfig.json.damaged"),
+        settings(std::make_unique<json_prefs>(file)) {
+    write_text(aside, "damaged at an earlier start");
+    write_text(file, text);
+    settings->load();
+  }
+  scratch_folder folder;
+  std::filesystem::path file;
+  std::filesystem::path aside;
+  std::unique_ptr<json_prefs> settings;
+};
+
 TEST(json_prefs, damaged_file_is_kept_aside) {
   const std::string inner = R"({"enabled":"false"})";
   const std::string big_member(1024 * 1024, 'x');
@@ -239,13 +256,10 @@ TEST(json_prefs, damaged_file_is_kept_aside) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    scratch_folder folder;
-    const auto file = folder.path() / "appconfig.json";
-    const auto aside = folder.path() / "appconfig.json.damaged";
-    write_text(aside, "damaged at an earlier start");
-    write_text(file, c.file);
-    json_prefs settings(file);
-    settings.load();
+    const loaded_file placed(c.file);
+    const auto& file = placed.file;
+    const auto& aside = placed.aside;
+    json_prefs& settings = *placed.settings;
     EXPECT_EQ(settings.auto_enabled(), c.damaged);
     EXPECT_EQ(read_text(aside), c.damaged ? c.file : "damaged at an earlier start");
     EXPECT_EQ(std::filesystem::exists(file), !c.damaged);
@@ -304,13 +318,10 @@ TEST(json_prefs, shapes_the_settings_cannot_be_written_into_are_damaged) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    scratch_folder folder;
-    const auto file = folder.path() / "appconfig.json";
-    const auto aside = folder.path() / "appconfig.json.damaged";
-    write_text(aside, "damaged at an earlier start");
-    write_text(file, c.file);
-    json_prefs settings(file);
-    settings.load();
+    const loaded_file placed(c.file);
+    const auto& file = placed.file;
+    const auto& aside = placed.aside;
+    json_prefs& settings = *placed.settings;
     EXPECT_EQ(read_text(aside), c.damaged ? c.file : "damaged at an earlier start");
     set_every_setting(settings);
     EXPECT_TRUE(settings.save());
