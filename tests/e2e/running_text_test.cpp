@@ -80,6 +80,12 @@ const sentence sentences[] = {
     {"bp-pf ytuj ", russian, u"из-за него ", russian},
     {"lt z ,ed ", ukrainian, u"де я був ", ukrainian, ukrainian},
     {"f q cghfdls ", ukrainian, u"а й справді ", ukrainian, ukrainian},
+    // Words whose other reading is a name or an abbreviation of software stay, and follow the words around
+    // them when typed in the other layout.
+    {"B gtk gtcyb ", russian, u"И пел песни ", russian},
+    {"B gtk gtcyb ", us_english, u"И пел песни ", russian},
+    {"jn tls/ ", russian, u"от еды. ", russian},
+    {"\"lbr ghbitk ", russian, u"Эдик пришел ", russian},
     // Short words that a thin language's own running text seldom shows.
     {"s z pyf. ", ukrainian, u"і я знаю ", ukrainian, ukrainian},
     {"Ns xeti? ", belarusian, u"Ты чуеш, ", belarusian, belarusian},

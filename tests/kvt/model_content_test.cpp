@@ -52,17 +52,36 @@ kbm_build::language_words words(const std::string& code,
   for (const std::u16string& form : software)
     w.software_forms.insert(form);
   w.total += 10000;
+  // General text uses every word but the software forms as often as all running text does.
+  for (const auto& [form, count] : w.counts)
+    if (w.software_forms.count(form) == 0)
+      w.prose_counts[form] = count;
+  w.prose_total = w.total;
   return w;
 }
 
-// "here" and "руку", "d" and "в" are words of both readings in use; "еру" is a word no text uses; "nen"
-// only software texts give.
-const kbm_build::language_words en =
-    words("en",
-          {{u"here", 300}, {u"light", 300}, {u"the", 3000}, {u"it", 2000}, {u"d", 3}, {u"nen", 3}},
-          {u"nen"});
-const kbm_build::language_words ru =
-    words("ru", {{u"руку", 40}, {u"дом", 300}, {u"тут", 300}, {u"шею", 20}, {u"в", 3000}, {u"еру", 0}});
+// "here" and "руку", "d" and "в" are words of both readings in use; "еру" is a word no text uses; "nen",
+// "gtk" and "tls" only software texts give. "gtk" reads as "пел", a word no text uses, "tls" as "еды", one
+// general text uses a little.
+const kbm_build::language_words en = words("en",
+                                           {{u"here", 300},
+                                            {u"light", 300},
+                                            {u"the", 3000},
+                                            {u"it", 2000},
+                                            {u"d", 3},
+                                            {u"nen", 3},
+                                            {u"gtk", 300},
+                                            {u"tls", 300}},
+                                           {u"nen", u"gtk", u"tls"});
+const kbm_build::language_words ru = words("ru",
+                                           {{u"руку", 40},
+                                            {u"дом", 300},
+                                            {u"тут", 300},
+                                            {u"шею", 20},
+                                            {u"в", 3000},
+                                            {u"еру", 0},
+                                            {u"пел", 0},
+                                            {u"еды", 5}});
 
 class ModelContentTest : public ::testing::Test {
  protected:
@@ -127,6 +146,16 @@ TEST_F(ModelContentTest, WordsAreJudgedWithTheMarksAroundThem) {
     const layout_verdict v = verdict(r.text, r.typed_in);
     EXPECT_EQ(v.kind, r.kind) << base::utf16_to_utf8(r.text);
     EXPECT_EQ(v.language, r.language) << base::utf16_to_utf8(r.text);
+  }
+}
+
+// Software text is full of names and abbreviations that are the other layout's reading of short words: their
+// count there does not make them win against a word of general language, in either layout.
+TEST_F(ModelContentTest, SoftwareFormsDoNotOutweighWordsOfGeneralLanguage) {
+  for (const auto& [text, typed_in] :
+       {std::pair{u"gtk", "en"}, std::pair{u"пел", "ru"}, std::pair{u"tls", "en"}, std::pair{u"еды", "ru"}}) {
+    const layout_verdict v = verdict(text, typed_in);
+    EXPECT_NE(v.kind, verdict_kind::decided) << base::utf16_to_utf8(text) << " " << v.language;
   }
 }
 

@@ -131,7 +131,7 @@ constexpr double general_form_count = 2;
 
 // The weights come from both kinds of text, the general text weighing as much as all software text. Every
 // word of the software texts is a form, and one that neither the word lists nor the general text give is
-// known as a software form: a name, an option, markup.
+// known as a software form: a name, an option, markup. The general text's counts are kept apart too.
 void merge_counts(language_words& words, const language_input& input) {
   for (const auto& [w, count] : input.general.counts)
     if (count >= general_form_count)
@@ -143,6 +143,8 @@ void merge_counts(language_words& words, const language_input& input) {
       input.software.total > 0 && input.general.total > 0 ? input.software.total / input.general.total : 1.0;
   add_counts(words, input.software, 1.0);
   add_counts(words, input.general, scale);
+  words.prose_counts = input.general.counts;
+  words.prose_total = input.general.total;
 }
 
 // Words up to this long are the ones a thin running text misses most: pronouns and particles.
@@ -150,26 +152,32 @@ constexpr std::size_t short_word_length = 3;
 
 // A short form of a language's dictionary that another language of the model writes alike is used in
 // running text at least as often, per word of text, as that language uses it: a language whose running
-// text is thin (encyclopaedic, or software messages) otherwise takes its own pronouns for rare words.
+// text is thin (encyclopaedic, or software messages) otherwise takes its own pronouns for rare words. So
+// for all running text and for general text alone.
 void borrow_short_word_counts(std::map<std::string, language_words>& languages) {
-  std::map<std::string, std::unordered_map<std::u16string, double>> rates;
-  for (const auto& [code, words] : languages)
-    if (words.total > 0)
-      for (const auto& [w, count] : words.counts)
-        if (w.size() <= short_word_length && words.software_forms.count(w) == 0)
-          rates[code][w] = count / words.total;
-  for (auto& [code, words] : languages) {
-    for (const auto& [other, other_rates] : rates) {
-      if (other == code)
-        continue;
-      for (const auto& [w, rate] : other_rates) {
-        if (words.forms.count(w) == 0 || words.software_forms.count(w) != 0)
+  using count_map = std::unordered_map<std::u16string, double>;
+  const auto borrow = [&](count_map language_words::*counts, double language_words::*total) {
+    std::map<std::string, count_map> rates;
+    for (const auto& [code, words] : languages)
+      if (words.*total > 0)
+        for (const auto& [w, count] : words.*counts)
+          if (w.size() <= short_word_length && words.software_forms.count(w) == 0)
+            rates[code][w] = count / (words.*total);
+    for (auto& [code, words] : languages) {
+      for (const auto& [other, other_rates] : rates) {
+        if (other == code)
           continue;
-        double& count = words.counts[w];
-        count = std::max(count, rate * words.total);
+        for (const auto& [w, rate] : other_rates) {
+          if (words.forms.count(w) == 0 || words.software_forms.count(w) != 0)
+            continue;
+          double& count = (words.*counts)[w];
+          count = std::max(count, rate * (words.*total));
+        }
       }
     }
-  }
+  };
+  borrow(&language_words::counts, &language_words::total);
+  borrow(&language_words::prose_counts, &language_words::prose_total);
 }
 
 // Runs f(0) .. f(n - 1) on n threads and waits for them; the first error is raised again afterwards.

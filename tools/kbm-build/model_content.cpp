@@ -79,14 +79,24 @@ class twin_reader {
 struct reading {
   std::u16string word;  // a word form, or a form in marks
   std::u16string twin;
-  double count = 0;     // of the form in running text
-  std::u16string form;  // the form without its marks
+  double count = 0;        // of the form in running text
+  double prose_count = 0;  // in general running text alone
+  std::u16string form;     // the form without its marks
   bool marked = false;
 };
 
+double count_in(const std::unordered_map<std::u16string, double>& counts, const std::u16string& w) {
+  const auto found = counts.find(w);
+  return found == counts.end() ? 0.0 : found->second;
+}
+
 double count_of(const language_words& words, const std::u16string& w) {
-  const auto found = words.counts.find(w);
-  return found == words.counts.end() ? 0.0 : found->second;
+  return count_in(words.counts, w);
+}
+
+// How often general running text uses the word; all running text's count for a language without any.
+double prose_count_of(const language_words& words, const std::u16string& w) {
+  return words.prose_total > 0 ? count_in(words.prose_counts, w) : count_of(words, w);
 }
 
 // The words of one language that its layout types and whose keys read as a different text in the other;
@@ -99,7 +109,7 @@ std::vector<reading> readings_of(const language_words& words, twin_reader& reade
     const std::u16string text = head + w + tail;
     const std::optional<std::u16string> twin = reader.twin(text);
     if (twin && *twin != text)
-      out.push_back({text, *twin, count, w, !head.empty() || !tail.empty()});
+      out.push_back({text, *twin, count, prose_count_of(words, w), w, !head.empty() || !tail.empty()});
   };
   for (const std::u16string& w : words.forms) {
     const double count = count_of(words, w);
@@ -150,19 +160,28 @@ int at_least_one(double score) {
 }
 
 // What the other layout's reading of a word's keys is: a word or not, one of general language or a software
-// form, and how often its language uses it, counted as if its running text were as long as the word's own.
+// form, and how often its language uses it, counted as if its running text were as long as the word's own:
+// in all running text and in general text alone.
 struct twin_kind {
   bool word = false;
   bool general = false;
   double count = 0;
+  double prose_count = 0;
 };
+
+double scale_of(double own_total, double other_total) {
+  return other_total > 0 ? own_total / other_total : 1.0;
+}
 
 twin_kind twin_of(const reading& r, const language_words& own, const language_words& other) {
   const std::optional<std::u16string> w = word_of(other, r.twin);
   if (!w)
     return {};
-  const double scale = other.total > 0 ? own.total / other.total : 1.0;
-  return {true, other.software_forms.count(*w) == 0, count_of(other, *w) * scale};
+  const double prose_scale = own.prose_total > 0 && other.prose_total > 0
+                                 ? scale_of(own.prose_total, other.prose_total)
+                                 : scale_of(own.total, other.total);
+  return {true, other.software_forms.count(*w) == 0, count_of(other, *w) * scale_of(own.total, other.total),
+          prose_count_of(other, *w) * prose_scale};
 }
 
 bool is_software_form(const reading& r, const language_words& own) {
@@ -180,9 +199,21 @@ int word_evidence(const reading& r, const scoring& s) {
   return at_least_one(s.word_score + s.frequency_weight * std::log1p(r.count));
 }
 
-// How much more often the word's language uses it than the twin's language uses the twin, as log-odds.
+// How much more often the word's language uses it than the twin's language uses the twin, as log-odds, by
+// general text: software text, which the counts hold much of, overstates the names and abbreviations that
+// are the twins of short words ("gtk" for "пел", "ltd" for "дев").
 double odds_of(const reading& r, const twin_kind& twin, const scoring& s) {
-  return s.frequency_weight * std::log((r.count + 1) / (twin.count + 1));
+  return s.frequency_weight * std::log((r.prose_count + 1) / (twin.prose_count + 1));
+}
+
+// A software form and a word of the other language, both in use, that general text does not tell apart by
+// much ("tls" and "еды"): as real as two words in use.
+bool software_form_in_use(const reading& r,
+                          const twin_kind& twin,
+                          const language_words& own,
+                          const scoring& s) {
+  return twin.word && (is_software_form(r, own) || !twin.general) && r.count >= s.use_count &&
+         twin.count >= s.use_count && std::abs(odds_of(r, twin, s)) < s.clear_odds;
 }
 
 // The whole-word score of a word against its twin, the other layout's reading of the same keys. 0 (neutral)
@@ -192,7 +223,7 @@ trait whole_word_trait(const reading& r,
                        const language_words& own,
                        const pair_spec& pair,
                        const scoring& s) {
-  if (both_in_use(r, twin, own, s))
+  if (both_in_use(r, twin, own, s) || software_form_in_use(r, twin, own, s))
     return {pair.id, 0, false};
   if (twin.word)
     return {pair.id, at_least_one(s.word_score + odds_of(r, twin, s)), false};

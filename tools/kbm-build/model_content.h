@@ -16,6 +16,10 @@ struct language_words {
   std::string code;
   std::unordered_map<std::u16string, double> counts;
   double total = 0;  // words of running text counted
+  // The same of general running text alone (prose, conversation): the use that weighs two readings that are
+  // both words, as software text is full of names, options and abbreviations that prose seldom has.
+  std::unordered_map<std::u16string, double> prose_counts;
+  double prose_total = 0;
   std::unordered_set<std::u16string> forms;
   // The forms that only software texts give (names, options, markup): not words a reading is judged by.
   std::unordered_set<std::u16string> software_forms;
@@ -35,6 +39,7 @@ struct scoring {
   double frequency_weight = 8;  // added per natural-log unit of the word's count in running text
   double decisive_count = 200;  // a word this frequent, whose other reading is no word, decides alone
   double use_count = 2;         // a word this frequent in running text is in use
+  double clear_odds = 18;       // log-odds of use (about ten times as often) that tell a software form apart
   double framed_count = 5;      // a word this frequent is known also in less common marks
 };
 
