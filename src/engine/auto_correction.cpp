@@ -17,6 +17,7 @@ struct typing_engine::pending_fix {
   std::u16string from_text;
   libkeyboard::input_source_ptr to;
   std::u16string to_text;
+  bool with_lead = false;
 
   void set(const libkeyboard::input_source_ptr& from_layout,
            const std::u16string& from_reading,
@@ -143,6 +144,28 @@ void drop_field_key(const event_core::key_event& event, std::u16string& from_tex
   }
 }
 
+// The phrase rule's summary of a run of words: one of exactly the neutral score counts as neutral.
+match_summary run_summary(const LayoutClassifier& classifier,
+                          const std::u16string& text,
+                          const language_pair& pair) {
+  match_summary summary = LayoutClassifier::summarize(classifier.match(text, pair, true));
+  if (summary.kind == summary_kind::scored && summary.score == neutral_phrase_score)
+    summary = {summary_kind::neutral, 0};
+  return summary;
+}
+
+// The other layout's reading of a run wins against the one on the screen: a reading on the screen with
+// evidence of its own gives way only to one with clearly more.
+bool other_reading_wins(const match_summary& shown, const match_summary& other) {
+  // The two sides are named apart, as both layouts of a pair may have one language.
+  const std::string shown_side = "shown";
+  const std::string other_side = "other";
+  const layout_verdict verdict = LayoutClassifier::combine(shown_side, shown, other_side, other);
+  return verdict.kind == verdict_kind::decided && verdict.language == other_side &&
+         !(shown.kind == summary_kind::scored && shown.score > 0 &&
+           static_cast<std::int64_t>(other.score) - shown.score < phrase_switch_margin);
+}
+
 // The swallowed Enter or Tab goes to the application after the corrected text.
 void send_field_key_again(std::uint32_t vk) {
   sysutil::win_input_builder builder;
@@ -211,6 +234,7 @@ bool typing_engine::decide_correction(const event_core::key_event& event,
     apply_phrase_rule(word, classifier, fix);
   if (delimiter_end)
     apply_capitalisation_rule(word, classifier, fix);
+  apply_lead_rule(word, classifier, fix);
   return emit_fix(event, fix, sink);
 }
 
@@ -308,30 +332,30 @@ void typing_engine::apply_phrase_rule(const word_readings& word,
   // the pair was installed first. A neutral reading leaves the phrase open; a reading on the screen with
   // evidence of its own gives way only to one with clearly more.
   const language_pair pair{word.lang1, word.lang2};
-  const auto summary_in = [&](const libkeyboard::input_source_ptr& layout, const std::u16string& text) {
-    const std::u16string read =
-        layout == word.current ? phrase : layout->translate_text_from(phrase, word.current);
-    match_summary summary = LayoutClassifier::summarize(classifier.match(read + text, pair, true));
-    if (summary.kind == summary_kind::scored && summary.score == neutral_phrase_score)
-      summary = {summary_kind::neutral, 0};
-    return summary;
-  };
-  const match_summary shown = summary_in(word.current, word.current_text);
-  const match_summary other = summary_in(word.other, word.other_text);
-  // The two sides are named apart, as both layouts of a pair may have one language.
-  const std::string shown_side = "shown";
-  const std::string other_side = "other";
-  const layout_verdict verdict = LayoutClassifier::combine(shown_side, shown, other_side, other);
-  if (verdict.kind != verdict_kind::decided)
+  const match_summary shown = run_summary(classifier, phrase + word.current_text, pair);
+  const match_summary other =
+      run_summary(classifier, word.other->translate_text_from(phrase, word.current) + word.other_text, pair);
+  if (LayoutClassifier::combine("shown", shown, "other", other).kind != verdict_kind::decided)
     return;
-  const bool switch_layout = verdict.language == other_side &&
-                             !(shown.kind == summary_kind::scored && shown.score > 0 &&
-                               static_cast<std::int64_t>(other.score) - shown.score < phrase_switch_margin);
+  const bool switch_layout = other_reading_wins(shown, other);
   fix.fix = switch_layout;
   if (switch_layout)
     fix.set(word.current, word.current_text, word.other, word.other_text);
   phrase_pending = false;
   phrase_mode = false;
+}
+
+// A word switched to the other layout takes the short words before it along when they too read better there:
+// the first words of a sentence typed wholly in the wrong layout are often words of both readings.
+void typing_engine::apply_lead_rule(const word_readings& word,
+                                    const LayoutClassifier& classifier,
+                                    pending_fix& fix) const {
+  if (!fix.fix || lead.empty() || fix.from != word.current || fix.to == fix.from || lead_layout != fix.from)
+    return;
+  const language_pair pair{word.lang1, word.lang2};
+  fix.with_lead =
+      other_reading_wins(run_summary(classifier, lead, pair),
+                         run_summary(classifier, fix.to->translate_text_from(lead, fix.from), pair));
 }
 
 // Two leading capitals ("HEllo") become one. When the word stays in its layout the fix becomes a retype in
@@ -370,11 +394,15 @@ bool typing_engine::emit_fix(const event_core::key_event& event, pending_fix& fi
     typed = phrase + typed;
     replacement = translated_phrase + replacement;
   }
+  if (fix.with_lead) {
+    typed = lead + typed;
+    replacement = fix.to->translate_text_from(lead, fix.from) + replacement;
+  }
   if (!typed.empty() && ends_with_dead_key(word_buffer.word.keys(), *fix.from))
     typed.pop_back();
 
   fix_mistyped_layout_action action(typed, replacement, fix.from->hkl(), fix.to->hkl());
-  action.phrase = with_phrase;
+  action.phrase = with_phrase || fix.with_lead;
   if (!send_fix(action, sink))
     return true;
   if (with_phrase) {

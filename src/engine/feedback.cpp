@@ -1,3 +1,5 @@
+#include <string_view>
+
 #include "base/chars.h"
 #include "engine/hooks.h"
 #include "engine/pair_choice.h"
@@ -6,6 +8,31 @@
 #include "kvt/layout/layout_classifier.h"
 #include "os/keyboard_layouts.h"
 #include "os/keys.h"
+
+namespace {
+
+// Words up to this many units, not counting the white space after them, are short.
+constexpr std::size_t longest_short_word = 3;
+
+std::u16string without_trailing_space(const std::u16string& word) {
+  std::size_t end = word.size();
+  while (end > 0 && base::is_space(word[end - 1]))
+    --end;
+  return word.substr(0, end);
+}
+
+bool ends_sentence_or_line(const std::u16string& word) {
+  if (word.find_first_of(u"\r\n\t") != std::u16string::npos)
+    return true;
+  const std::u16string text = without_trailing_space(word);
+  return !text.empty() && std::u16string_view(u".!?\u2026").find(text.back()) != std::u16string_view::npos;
+}
+
+bool is_short_word(const std::u16string& word) {
+  return has_letter(word) && without_trailing_space(word).size() <= longest_short_word;
+}
+
+}  // namespace
 
 void typing_engine::on_toggle_smarttype(const toggle_smarttype_action& action) {
   if (action.auto_switching) {
@@ -22,6 +49,7 @@ void typing_engine::on_mouse_event(const event_core::mouse_event& event) {
   phrase_pending = false;
   phrase_mode = false;
   phrase.clear();
+  lead.clear();
   manual_converted = false;
   undone_by_backspace = false;
   reset_fix_state();
@@ -31,6 +59,7 @@ void typing_engine::on_mouse_event(const event_core::mouse_event& event) {
 
 void typing_engine::on_fix_performed(const fix_mistyped_layout_action& action) {
   ++fixes_performed;
+  lead.clear();
   if (action.kind == 0) {
     auto_fixed = true;
     manual_converted = false;
@@ -56,6 +85,7 @@ void typing_engine::on_word_finished() {
     if (!last->empty() && (last->back() == u'\r' || last->back() == u'\n' || last->back() == u'\t'))
       phrase_pending = false;
   }
+  update_lead(last);
   if (phrase_pending) {
     if (last)
       phrase += *last;
@@ -68,6 +98,27 @@ void typing_engine::on_word_finished() {
   undone_by_backspace = false;
   reset_fix_state();
   clear_context_text();
+}
+
+// A short word left as typed joins the lead, after the phrase it closes; a longer one, a fixed one, one
+// without letters, the end of a sentence or line, a word of another layout, or a key that moved the caret
+// ends it.
+void typing_engine::update_lead(const std::u16string* finished) {
+  const auto& layout = word_buffer.current_source;
+  const bool ends_run = !finished || auto_fixed || layout != lead_layout || ends_sentence_or_line(*finished);
+  if (ends_run) {
+    lead.clear();
+    lead_layout = layout;
+    if (!finished || auto_fixed || ends_sentence_or_line(*finished))
+      return;
+  }
+  if (phrase_pending)
+    return;
+  lead += phrase;
+  if (is_short_word(*finished))
+    lead += *finished;
+  else
+    lead.clear();
 }
 
 void typing_engine::check_learning(LayoutClassifier& classifier) {

@@ -24,6 +24,14 @@ bool typing_engine::on_key_event(const event_core::key_event& event,
   if (const auto answer = steer_by_hand(event, sink))
     return *answer;
   note_focus(event);
+  // Backspace in an empty word erases the words before it: those held to be retyped are no longer what the
+  // screen shows.
+  if (event.vk == os::vk_back && word_buffer.word.empty()) {
+    lead.clear();
+    phrase.clear();
+    phrase_pending = false;
+    phrase_mode = false;
+  }
   if (!autoswitch_enabled || excluded) {
     reset_fix_state();
     return true;
@@ -59,6 +67,7 @@ void typing_engine::update_field_hint(const event_core::key_event& event) {
 
 void typing_engine::note_focus(const event_core::key_event& event) {
   if (event.pid != word_buffer.last_pid || event.windows != word_buffer.last_windows) {
+    lead.clear();
     manual_converted = false;
     undone_by_backspace = false;
     reset_fix_state();

@@ -88,6 +88,11 @@ class typing_engine {
   bool phrase_mode = false;
   std::u16string last_fixed_text;
   std::u16string phrase;
+  // The words on the screen right before the phrase, since the start of the line or sentence, that were
+  // left as `lead_layout` typed them although short: a later word that is switched takes them along when
+  // they read better in its layout ("Z nj; gjplhfdkz" is "Я тож поздравляю").
+  std::u16string lead;
+  std::shared_ptr<libkeyboard::input_source> lead_layout;
   libkeyboard::keystrokes captured_keys;
 
  private:
@@ -100,6 +105,7 @@ class typing_engine {
                     const action_sink& sink);
   void on_fix_performed(const fix_mistyped_layout_action& action);
   void on_word_finished();
+  void update_lead(const std::u16string* finished);
   void on_try_switch_on_singleshift(const action_sink& sink);
 
   // SingleShift and manual conversion, the key handler's first steps. The Left-Control rule: true when the
@@ -150,6 +156,7 @@ class typing_engine {
                   pending_fix& fix);
   void follow_decided_word();
   void apply_phrase_rule(const word_readings& word, const LayoutClassifier& classifier, pending_fix& fix);
+  void apply_lead_rule(const word_readings& word, const LayoutClassifier& classifier, pending_fix& fix) const;
   void apply_capitalisation_rule(const word_readings& word,
                                  const LayoutClassifier& classifier,
                                  pending_fix& fix);

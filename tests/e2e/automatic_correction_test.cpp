@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/utf.h"
 #include "engine/input_marker.h"
 #include "os/keys.h"
 #include "program.h"
@@ -95,6 +96,33 @@ TEST_F(AutomaticCorrection, RightWordsAreLeftAlone) {
     EXPECT_TRUE(desktop.input_batches().empty()) << "nothing is sent";
     EXPECT_EQ(layout(), us_english);
   });
+}
+
+// Words held before the word (short words of both readings, a phrase) are retyped with it only while the
+// screen still shows them as typed: Backspace past the word's start erases some of them.
+TEST_F(AutomaticCorrection, BackspaceIntoTheWordsBeforeKeepsWhatTheScreenShows) {
+  struct row {
+    const char* before;
+    int backspaces;
+    const char* after;
+    std::u16string shown;
+  };
+  const row rows[] = {
+      // The text before the caret is English again: the word stays.
+      {"ok. Z nj; g", 3, "gjplhfdkz ", u"ok. Z njgjplhfdkz "},
+      // "Z" was held in a phrase: the fix retypes the word alone, and the full stop's space stays.
+      {"ok. Z n", 2, " gjplhfdkz ", u"ok. Z поздравля "},
+  };
+  for (const row& r : rows) {
+    run({}, [&] {
+      desktop.set_field(editor.window, u"");
+      desktop.type(r.before);
+      for (int i = 0; i < r.backspaces; ++i)
+        desktop.press(os::vk_back);
+      type_slowly(r.after);
+      EXPECT_TRUE(text() == r.shown) << r.before << ": shows \"" << base::utf16_to_utf8(text()) << '"';
+    });
+  }
 }
 
 TEST_F(AutomaticCorrection, EnterAfterTheWordComesOnceAfterTheCorrection) {

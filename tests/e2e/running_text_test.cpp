@@ -86,6 +86,10 @@ const sentence sentences[] = {
     {"B gtk gtcyb ", us_english, u"И пел песни ", russian},
     {"jn tls/ ", russian, u"от еды. ", russian},
     {"\"lbr ghbitk ", russian, u"Эдик пришел ", russian},
+    // The short words that begin a sentence typed wholly in the other layout go with the word that decides
+    // them; English words before a Russian word stay.
+    {"Z nj; gjplhfdkz.! ", us_english, u"Я тож поздравляю! ", russian},
+    {"I am ghbdtn ", us_english, u"I am привет ", russian},
     // Short words that a thin language's own running text seldom shows.
     {"s z pyf. ", ukrainian, u"і я знаю ", ukrainian, ukrainian},
     {"Ns xeti? ", belarusian, u"Ты чуеш, ", belarusian, belarusian},
