@@ -157,7 +157,7 @@ class typist {
         a += u' ';
         b += u' ';
       }
-      const layout_verdict v = classifier_.classify({{first_, a}, {second_, b}}, complete);
+      const layout_verdict v = classifier_.classify_word({{first_, a}, {second_, b}}, complete);
       if (v.kind == verdict_kind::decided && v.language != current) {
         current = v.language;
         result.switched = true;

@@ -297,7 +297,7 @@ bool typing_engine::judge_word(const event_core::key_event& event,
   classify_request request;
   request.a = rendered_word{word.lang1, word_of_reading(first_text, typed_marks)};
   request.b = rendered_word{word.lang2, word_of_reading(second_text, typed_marks)};
-  const layout_verdict verdict = classifier.classify(request, end_of_word);
+  const layout_verdict verdict = classifier.classify_word(request, end_of_word);
   if (verdict.kind == verdict_kind::ambiguous || (compound_part && verdict.kind != verdict_kind::decided)) {
     phrase_pending = true;
     phrase_mode = true;

@@ -90,6 +90,10 @@ const sentence sentences[] = {
     // them; English words before a Russian word stay.
     {"Z nj; gjplhfdkz.! ", us_english, u"Я тож поздравляю! ", russian},
     {"I am ghbdtn ", us_english, u"I am привет ", russian},
+    // An abbreviation in capitals stays in the layout it was typed in; a word in capitals is corrected.
+    {"\"nj XHD crfpfk ", russian, u"Это ЧРВ сказал ", russian},
+    {"the HBD ", us_english, u"the HBD ", us_english},
+    {"GHBDTN ", us_english, u"ПРИВЕТ ", russian},
     // Short words that a thin language's own running text seldom shows.
     {"s z pyf. ", ukrainian, u"і я знаю ", ukrainian, ukrainian},
     {"Ns xeti? ", belarusian, u"Ты чуеш, ", belarusian, belarusian},

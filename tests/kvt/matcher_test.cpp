@@ -16,13 +16,15 @@ struct found {
   std::u16string text;
   int score;
   bool exact;
+  bool whole = false;
   friend bool operator==(const found& l, const found& r) {
-    return l.text == r.text && l.score == r.score && l.exact == r.exact;
+    return l.text == r.text && l.score == r.score && l.exact == r.exact && l.whole == r.whole;
   }
 };
 
 std::ostream& operator<<(std::ostream& out, const found& f) {
-  return out << "{" << ::testing::PrintToString(f.text) << ", " << f.score << (f.exact ? ", exact}" : "}");
+  return out << "{" << ::testing::PrintToString(f.text) << ", " << f.score << (f.exact ? ", exact" : "")
+             << (f.whole ? ", whole}" : "}");
 }
 
 struct matcher_case {
@@ -62,7 +64,7 @@ TEST_P(MatcherTest, FindsFragments) {
   const matcher_case& c = GetParam();
   std::vector<found> got;
   for (const dictionary_match& d : m->match(c.text, c.pair, c.flags))
-    got.push_back({d.text, d.score, d.exact});
+    got.push_back({d.text, d.score, d.exact, d.whole});
   EXPECT_EQ(got, c.expected);
 }
 
@@ -82,7 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
                      u"Word",
                      ru_en,
                      2,
-                     {{u"Word", 9, false}, {u"ord", -2, false}}},
+                     {{u"Word", 9, false, true}, {u"ord", -2, false}}},
+        matcher_case{"start_of_a_complete_word_not_whole",
+                     u"Ab",
+                     ru_en,
+                     2,
+                     {{u"Ab", 5, true}, {u"Ab", 3, false}}},
         matcher_case{"pair_in_either_order", u"Ab", en_ru, 1, {{u"Ab", 5, true}, {u"Ab", 3, false}}},
         matcher_case{"other_pair_skipped", u"xy", ru_en, 1, {}},
         matcher_case{"other_pair_asked", u"xy", language_pair{"fr", "de"}, 1, {{u"xy", 4, false}}},

@@ -119,9 +119,10 @@ void dawg_matcher::report(std::uint32_t value,
   while (last > first && is_anchor(walked[last - 1]))
     --last;
   const std::u16string fragment = walked.substr(first, last - first);
+  const bool whole = walked[start] == word_start && walked[end] == word_end;
   for (const stored_trait* trait = first_trait; trait != last_trait; ++trait)
     if (trait->pair < asked.size() && asked[trait->pair])
-      answer.push_back({fragment, trait->score, exact, trait->decisive != 0});
+      answer.push_back({fragment, trait->score, exact, trait->decisive != 0, whole});
 }
 
 std::set<language_pair> dawg_matcher::language_pairs() const {

@@ -10,8 +10,9 @@ struct dictionary_match {
   std::int32_t score = 0;
   bool exact = false;  // found in the dictionary of exact forms rather than the lower-case one
   bool decisive = false;
+  bool whole = false;  // the whole word, from its start to its end
 
-  // Text (by unsigned UTF-16 unit), then score, then exact; decisive takes no part.
+  // Text (by unsigned UTF-16 unit), then score, then exact; decisive and whole take no part.
   friend bool operator<(const dictionary_match& l, const dictionary_match& r) {
     return std::tie(l.text, l.score, l.exact) < std::tie(r.text, r.score, r.exact);
   }

@@ -4,11 +4,13 @@
 #include <atomic>
 #include <exception>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "base/bounded_file.h"
+#include "base/chars.h"
 #include "base/thread_pool.h"
 #include "kvt/layout/loader.h"
 #include "kvt/layout/pair_key.h"
@@ -84,6 +86,28 @@ class LayoutClassifier::user_words_save_job {
 };
 
 namespace {
+
+// Abbreviations in capitals have at most this many letters; longer words in capitals are mostly words.
+constexpr std::ptrdiff_t longest_abbreviation = 5;
+
+// Readings of an abbreviation in capitals ("НАТО", "HBD"): neither has a small letter, one has two letters
+// or more and none more than an abbreviation has.
+bool in_capitals(const std::u16string& a, const std::u16string& b) {
+  const auto letters = [](const std::u16string& text) {
+    return std::count_if(text.begin(), text.end(), [](char16_t c) { return base::is_letter(c); });
+  };
+  const auto has_small_letter = [](const std::u16string& text) {
+    return std::any_of(text.begin(), text.end(), [](char16_t c) { return base::is_lower(c); });
+  };
+  const std::ptrdiff_t most = std::max(letters(a), letters(b));
+  return !has_small_letter(a) && !has_small_letter(b) && most >= 2 && most <= longest_abbreviation;
+}
+
+// The starts, ends and letter runs of words say nothing of an abbreviation or a name.
+void keep_whole_words(std::set<dictionary_match>& matches) {
+  for (auto it = matches.begin(); it != matches.end();)
+    it = it->whole ? std::next(it) : matches.erase(it);
+}
 
 int match_flags(bool complete) {
   return (complete ? 1 : 0) + 1;
@@ -183,6 +207,16 @@ match_summary LayoutClassifier::summarize(const std::set<dictionary_match>& matc
 }
 
 layout_verdict LayoutClassifier::classify(const classify_request& request, bool complete) const {
+  return verdict_of(request, complete, false);
+}
+
+layout_verdict LayoutClassifier::classify_word(const classify_request& request, bool complete) const {
+  return verdict_of(request, complete, in_capitals(request.a.text, request.b.text));
+}
+
+layout_verdict LayoutClassifier::verdict_of(const classify_request& request,
+                                            bool complete,
+                                            bool whole_words_only) const {
   const language_pair pair{request.a.language, request.b.language};
   const auto words = learned.find(pair_key(request.a.language, request.b.language));
   if (words != learned.end()) {
@@ -195,9 +229,13 @@ layout_verdict LayoutClassifier::classify(const classify_request& request, bool 
         return {verdict_kind::decided, request.a.language};
     }
   }
-  const match_summary a = summarize(match(request.a.text, pair, complete));
-  const match_summary b = summarize(match(request.b.text, pair, complete));
-  return combine(request.a.language, a, request.b.language, b);
+  std::set<dictionary_match> a = match(request.a.text, pair, complete);
+  std::set<dictionary_match> b = match(request.b.text, pair, complete);
+  if (whole_words_only) {
+    keep_whole_words(a);
+    keep_whole_words(b);
+  }
+  return combine(request.a.language, summarize(a), request.b.language, summarize(b));
 }
 
 layout_verdict LayoutClassifier::combine(const std::string& language_a,

@@ -42,6 +42,9 @@ class LayoutClassifier : public std::enable_shared_from_this<LayoutClassifier> {
                                    bool complete) const;
   static match_summary summarize(const std::set<dictionary_match>& matches);
   layout_verdict classify(const classify_request& request, bool complete) const;
+  // The verdict on a word as the user types it: a word in capitals ("НАТО", "HBD"), an abbreviation or a
+  // name more often than a word, is judged by whole words alone.
+  layout_verdict classify_word(const classify_request& request, bool complete) const;
   static layout_verdict combine(const std::string& language_a,
                                 const match_summary& a,
                                 const std::string& language_b,
@@ -59,6 +62,7 @@ class LayoutClassifier : public std::enable_shared_from_this<LayoutClassifier> {
   class user_words_save_job;
 
   void save_user_words_async();
+  layout_verdict verdict_of(const classify_request& request, bool complete, bool whole_words_only) const;
 
   const std::u16string model_path;
   const std::u16string words_folder;
