@@ -128,6 +128,16 @@ bool reads_as_words(const word_readings& word, const LayoutClassifier& classifie
   return judged;
 }
 
+// The reading on the screen holds no letter, and the other layout's reading is a word of two letters or
+// more so frequent that it decides alone.
+bool signs_of_a_word(const word_readings& word, const LayoutClassifier& classifier) {
+  const std::u16string& other = word.other_text;
+  const auto letters =
+      std::count_if(other.begin(), other.end(), [](char16_t c) { return base::is_letter(c); });
+  return !has_letter(word.current_text) && letters >= 2 &&
+         classifier.has_decisive_match(other, language_pair{word.lang1, word.lang2});
+}
+
 // The last keystroke of the word is a dead key in the layout: its character is not on the screen yet.
 bool ends_with_dead_key(const libkeyboard::keystrokes& word, const libkeyboard::input_source& layout) {
   if (word.empty())
@@ -220,9 +230,12 @@ bool typing_engine::decide_correction(const event_core::key_event& event,
     return true;
   if (ends_with_letter_apostrophe(text))
     return true;
-  // Digits and signs as the current layout types them ("3:", "480,000"), abbreviations ("i.e."), numbers
-  // with their endings are left as typed, although the other layout reads some of their keys as letters.
-  if (!has_letter(text) || is_number_ending(word_buffer) || is_number_or_abbreviation(text, marks))
+  // Digits and signs as the current layout types them ("3:", "480,000", "..."), abbreviations ("i.e."),
+  // numbers with their endings are left as typed, although the other layout reads some of their keys as
+  // letters; signs that the other layout reads as a frequent word of two letters or more ("}[" for "Їх")
+  // are judged as that word.
+  if ((!has_letter(text) && !signs_of_a_word(word, classifier)) || is_number_ending(word_buffer) ||
+      is_number_or_abbreviation(text, marks))
     return true;
 
   pending_fix fix;

@@ -94,6 +94,9 @@ const sentence sentences[] = {
     {"\"nj XHD crfpfk ", russian, u"Это ЧРВ сказал ", russian},
     {"the HBD ", us_english, u"the HBD ", us_english},
     {"GHBDTN ", us_english, u"ПРИВЕТ ", russian},
+    // Signs that the other layout reads as a frequent word of two letters are that word; other signs stay.
+    {"}[ vfnb ", us_english, u"Їх мати ", ukrainian, ukrainian},
+    {"and .. or ... so ", us_english, u"and .. or ... so ", us_english, ukrainian},
     // Short words that a thin language's own running text seldom shows.
     {"s z pyf. ", ukrainian, u"і я знаю ", ukrainian, ukrainian},
     {"Ns xeti? ", belarusian, u"Ты чуеш, ", belarusian, belarusian},
