@@ -138,6 +138,37 @@ TEST_F(ClassifierTest, ClassifiesWithTheModel) {
   }
 }
 
+// Two readings of the same keys: a sign at the end of one is left out only where the other has no letter, and
+// a typed word in capitals is judged by whole words alone.
+TEST_F(ClassifierTest, ReadingsAreMatchedAgainstEachOther) {
+  const auto c = make(small_model({{lower, u"\u0002rf\u0003", {1, 100, false}},
+                                   {lower, u"\u0002ка", {1, 20, false}},
+                                   {lower, u"\u0002ках\u0003", {1, 30, false}},
+                                   {lower, u"\u0002чр", {1, 20, false}},
+                                   {lower, u"\u0002xhd", {1, 40, false}},
+                                   {lower, u"\u0002ghbdtn\u0003", {1, -50, false}},
+                                   {lower, u"\u0002привет\u0003", {1, 90, false}}}));
+  struct {
+    std::u16string ru, en;
+    bool word;
+    std::string language;
+  } cases[] = {
+      // "Rf[" is no "rf": its "[" is the other reading's "х".
+      {u"Ках", u"Rf[", false, "ru"},
+      // "rf?" is "rf" with its question mark, against "ка,".
+      {u"ка,", u"rf?", false, "en"},
+      // Word starts say nothing of an abbreviation in capitals, as a typed word; they still count otherwise.
+      {u"ЧРВ", u"XHD", true, ""},
+      {u"ЧРВ", u"XHD", false, "en"},
+      {u"ПРИВЕТ", u"GHBDTN", true, "ru"},
+  };
+  for (const auto& k : cases) {
+    const classify_request request{{"ru", k.ru}, {"en", k.en}};
+    const layout_verdict v = k.word ? c->classify_word(request, true) : c->classify(request, true);
+    EXPECT_EQ(v.language, k.language) << ::testing::PrintToString(k.ru);
+  }
+}
+
 TEST_F(ClassifierTest, ZeroScoreFragmentBeforeDecisiveOneIsNeutral) {
   const auto c =
       make(small_model({{lower, u"ab", {1, 0, false}}, {lower, u"\u0002abc\u0003", {1, 50, true}}}));

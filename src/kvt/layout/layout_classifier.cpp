@@ -103,6 +103,22 @@ bool in_capitals(const std::u16string& a, const std::u16string& b) {
   return !has_small_letter(a) && !has_small_letter(b) && most >= 2 && most <= longest_abbreviation;
 }
 
+// The variant of a reading leaves out no unit that the other reading of the same keys has as a letter: "Rf["
+// is not "Rf" against "Ках". Readings of different lengths do not line up and are not compared.
+bool strips_no_letter_of(const std::u16string& text,
+                         const std::u16string& variant,
+                         const std::u16string& other) {
+  const std::u16string typed = layout_detection::trim(text);
+  const std::u16string aligned = layout_detection::trim(other);
+  const std::size_t first = typed.find(variant);
+  if (typed.size() != aligned.size() || first == std::u16string::npos)
+    return true;
+  for (std::size_t i = 0; i < aligned.size(); ++i)
+    if ((i < first || i >= first + variant.size()) && base::is_letter(aligned[i]))
+      return false;
+  return true;
+}
+
 // The starts, ends and letter runs of words say nothing of an abbreviation or a name.
 void keep_whole_words(std::set<dictionary_match>& matches) {
   for (auto it = matches.begin(); it != matches.end();)
@@ -176,13 +192,35 @@ std::set<std::string> LayoutClassifier::language_pairs() const {
 std::set<dictionary_match> LayoutClassifier::match(const std::u16string& text,
                                                    const language_pair& pair,
                                                    bool complete) const {
-  std::set<dictionary_match> matches;
-  if (text.empty() || !matcher)
-    return matches;
   std::set<std::u16string> variants{layout_detection::trim(text),
                                     layout_detection::strip_variant(text, layout_detection::strip_set_1)};
   if (complete)
     variants.insert(layout_detection::strip_variant(text, layout_detection::strip_set_2));
+  return match_variants(text, variants, pair, complete);
+}
+
+std::set<dictionary_match> LayoutClassifier::match_against(const std::u16string& text,
+                                                           const std::u16string& other,
+                                                           const language_pair& pair,
+                                                           bool complete) const {
+  std::set<std::u16string> variants{layout_detection::trim(text)};
+  for (const std::u16string* set : {&layout_detection::strip_set_1, &layout_detection::strip_set_2}) {
+    if (set == &layout_detection::strip_set_2 && !complete)
+      continue;
+    const std::u16string variant = layout_detection::strip_variant(text, *set);
+    if (strips_no_letter_of(text, variant, other))
+      variants.insert(variant);
+  }
+  return match_variants(text, variants, pair, complete);
+}
+
+std::set<dictionary_match> LayoutClassifier::match_variants(const std::u16string& text,
+                                                            const std::set<std::u16string>& variants,
+                                                            const language_pair& pair,
+                                                            bool complete) const {
+  std::set<dictionary_match> matches;
+  if (text.empty() || !matcher)
+    return matches;
   for (const std::u16string& variant : variants) {
     for (dictionary_match& found : matcher->match(variant, pair, match_flags(complete)))
       matches.insert(std::move(found));
@@ -229,8 +267,8 @@ layout_verdict LayoutClassifier::verdict_of(const classify_request& request,
         return {verdict_kind::decided, request.a.language};
     }
   }
-  std::set<dictionary_match> a = match(request.a.text, pair, complete);
-  std::set<dictionary_match> b = match(request.b.text, pair, complete);
+  std::set<dictionary_match> a = match_against(request.a.text, request.b.text, pair, complete);
+  std::set<dictionary_match> b = match_against(request.b.text, request.a.text, pair, complete);
   if (whole_words_only) {
     keep_whole_words(a);
     keep_whole_words(b);

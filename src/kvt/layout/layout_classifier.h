@@ -41,9 +41,11 @@ class LayoutClassifier : public std::enable_shared_from_this<LayoutClassifier> {
                                    const language_pair& pair,
                                    bool complete) const;
   static match_summary summarize(const std::set<dictionary_match>& matches);
+  // Each reading is matched against the other: not read without signs at its end that are letters in the
+  // other ("Rf[" against "Ках").
   layout_verdict classify(const classify_request& request, bool complete) const;
-  // The verdict on a word as the user types it: a word in capitals ("НАТО", "HBD"), an abbreviation or a
-  // name more often than a word, is judged by whole words alone.
+  // The verdict on a word as the user types it: one in capitals ("НАТО", "HBD"), an abbreviation or a name
+  // more often than a word, is judged by whole words alone.
   layout_verdict classify_word(const classify_request& request, bool complete) const;
   static layout_verdict combine(const std::string& language_a,
                                 const match_summary& a,
@@ -63,6 +65,15 @@ class LayoutClassifier : public std::enable_shared_from_this<LayoutClassifier> {
 
   void save_user_words_async();
   layout_verdict verdict_of(const classify_request& request, bool complete, bool whole_words_only) const;
+  // The text's matches, its variants without the signs at its end leaving out no letter of the other reading.
+  std::set<dictionary_match> match_against(const std::u16string& text,
+                                           const std::u16string& other,
+                                           const language_pair& pair,
+                                           bool complete) const;
+  std::set<dictionary_match> match_variants(const std::u16string& text,
+                                            const std::set<std::u16string>& variants,
+                                            const language_pair& pair,
+                                            bool complete) const;
 
   const std::u16string model_path;
   const std::u16string words_folder;
