@@ -201,9 +201,14 @@ int word_evidence(const reading& r, const scoring& s) {
 
 // How much more often the word's language uses it than the twin's language uses the twin, as log-odds, by
 // general text: software text, which the counts hold much of, overstates the names and abbreviations that
-// are the twins of short words ("gtk" for "пел", "ltd" for "дев").
-double odds_of(const reading& r, const twin_kind& twin, const scoring& s) {
-  return s.frequency_weight * std::log((r.prose_count + 1) / (twin.prose_count + 1));
+// are the twins of short words ("gtk" for "пел", "ltd" for "дев"). Two dictionary words that general text
+// never shows are told apart by all running text ("vs" against "мію").
+double odds_of(const reading& r, const twin_kind& twin, const language_words& own, const scoring& s) {
+  const bool unseen =
+      r.prose_count == 0 && twin.prose_count == 0 && twin.general && !is_software_form(r, own);
+  const double count = unseen ? r.count : r.prose_count;
+  const double twin_count = unseen ? twin.count : twin.prose_count;
+  return s.frequency_weight * std::log((count + 1) / (twin_count + 1));
 }
 
 // A software form and a word of the other language, both in use, that general text does not tell apart by
@@ -213,7 +218,7 @@ bool software_form_in_use(const reading& r,
                           const language_words& own,
                           const scoring& s) {
   return twin.word && (is_software_form(r, own) || !twin.general) && r.count >= s.use_count &&
-         twin.count >= s.use_count && std::abs(odds_of(r, twin, s)) < s.clear_odds;
+         twin.count >= s.use_count && std::abs(odds_of(r, twin, own, s)) < s.clear_odds;
 }
 
 // The whole-word score of a word against its twin, the other layout's reading of the same keys. 0 (neutral)
@@ -226,17 +231,17 @@ trait whole_word_trait(const reading& r,
   if (both_in_use(r, twin, own, s) || software_form_in_use(r, twin, own, s))
     return {pair.id, 0, false};
   if (twin.word)
-    return {pair.id, at_least_one(s.word_score + odds_of(r, twin, s)), false};
+    return {pair.id, at_least_one(s.word_score + odds_of(r, twin, own, s)), false};
   return {pair.id, word_evidence(r, s), r.count >= s.decisive_count};
 }
 
 // A word's weight inside a run of words that the phrase rule reads: its evidence when its twin is no word
 // of general language (a phrase is running text, where software's names and options are rare), else the
 // log-odds, never 0, which would make the whole run neutral.
-int phrase_score(const reading& r, const twin_kind& twin, const scoring& s) {
+int phrase_score(const reading& r, const twin_kind& twin, const language_words& own, const scoring& s) {
   if (!twin.word || !twin.general)
     return word_evidence(r, s);
-  const double odds = odds_of(r, twin, s);
+  const double odds = odds_of(r, twin, own, s);
   const auto score = static_cast<int>(std::lround(odds));
   if (score != 0)
     return score;
@@ -326,7 +331,7 @@ void add_phrase_content(model_writer& writer,
     if (r.marked || r.count == 0 || is_software_form(r, own))
       continue;
     const twin_kind twin = twin_of(r, own, other);
-    const int score = phrase_score(r, twin, s);
+    const int score = phrase_score(r, twin, own, s);
     add(word_gap + r.word + word_end, score);
     // A twin that the other language's text uses gets its own fragments from that language's words.
     const std::u16string twin_form = lower_word(r.twin);
