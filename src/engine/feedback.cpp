@@ -104,13 +104,13 @@ void typing_engine::on_word_finished() {
 // without letters, the end of a sentence or line, a word of another layout, or a key that moved the caret
 // ends it.
 void typing_engine::update_lead(const std::u16string* finished) {
-  const auto& layout = word_buffer.current_source;
-  const bool ends_run = !finished || auto_fixed || layout != lead_layout || ends_sentence_or_line(*finished);
-  if (ends_run) {
+  if (!finished || auto_fixed || ends_sentence_or_line(*finished)) {
     lead.clear();
-    lead_layout = layout;
-    if (!finished || auto_fixed || ends_sentence_or_line(*finished))
-      return;
+    return;
+  }
+  if (word_buffer.current_source != lead_layout) {
+    lead.clear();
+    lead_layout = word_buffer.current_source;
   }
   if (phrase_pending)
     return;
