@@ -11,25 +11,18 @@
 
 namespace {
 
-// Words up to this many units, not counting the white space after them, are short.
+// Words up to this many units, not counting the white space around them, are short.
 constexpr std::size_t longest_short_word = 3;
-
-std::u16string without_trailing_space(const std::u16string& word) {
-  std::size_t end = word.size();
-  while (end > 0 && base::is_space(word[end - 1]))
-    --end;
-  return word.substr(0, end);
-}
 
 bool ends_sentence_or_line(const std::u16string& word) {
   if (word.find_first_of(u"\r\n\t") != std::u16string::npos)
     return true;
-  const std::u16string text = without_trailing_space(word);
+  const std::u16string text = trim_spaces(word);
   return !text.empty() && std::u16string_view(u".!?\u2026").find(text.back()) != std::u16string_view::npos;
 }
 
 bool is_short_word(const std::u16string& word) {
-  return has_letter(word) && without_trailing_space(word).size() <= longest_short_word;
+  return has_letter(word) && trim_spaces(word).size() <= longest_short_word;
 }
 
 }  // namespace

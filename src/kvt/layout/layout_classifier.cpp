@@ -189,38 +189,29 @@ std::set<std::string> LayoutClassifier::language_pairs() const {
   return texts;
 }
 
+// A text read alone is its own other reading: the signs the variants leave out are never letters of it.
 std::set<dictionary_match> LayoutClassifier::match(const std::u16string& text,
                                                    const language_pair& pair,
                                                    bool complete) const {
-  std::set<std::u16string> variants{layout_detection::trim(text),
-                                    layout_detection::strip_variant(text, layout_detection::strip_set_1)};
-  if (complete)
-    variants.insert(layout_detection::strip_variant(text, layout_detection::strip_set_2));
-  return match_variants(text, variants, pair, complete);
+  return match_against(text, text, pair, complete);
 }
 
 std::set<dictionary_match> LayoutClassifier::match_against(const std::u16string& text,
                                                            const std::u16string& other,
                                                            const language_pair& pair,
                                                            bool complete) const {
-  std::set<std::u16string> variants{layout_detection::trim(text)};
-  for (const std::u16string* set : {&layout_detection::strip_set_1, &layout_detection::strip_set_2}) {
-    if (set == &layout_detection::strip_set_2 && !complete)
-      continue;
-    const std::u16string variant = layout_detection::strip_variant(text, *set);
-    if (strips_no_letter_of(text, variant, other))
-      variants.insert(variant);
-  }
-  return match_variants(text, variants, pair, complete);
-}
-
-std::set<dictionary_match> LayoutClassifier::match_variants(const std::u16string& text,
-                                                            const std::set<std::u16string>& variants,
-                                                            const language_pair& pair,
-                                                            bool complete) const {
   std::set<dictionary_match> matches;
   if (text.empty() || !matcher)
     return matches;
+  std::set<std::u16string> variants{layout_detection::trim(text)};
+  const auto add_variant = [&](const std::u16string& set) {
+    const std::u16string variant = layout_detection::strip_variant(text, set);
+    if (strips_no_letter_of(text, variant, other))
+      variants.insert(variant);
+  };
+  add_variant(layout_detection::strip_set_1);
+  if (complete)
+    add_variant(layout_detection::strip_set_2);
   for (const std::u16string& variant : variants) {
     for (dictionary_match& found : matcher->match(variant, pair, match_flags(complete)))
       matches.insert(std::move(found));

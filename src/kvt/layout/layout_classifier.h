@@ -70,10 +70,6 @@ class LayoutClassifier : public std::enable_shared_from_this<LayoutClassifier> {
                                            const std::u16string& other,
                                            const language_pair& pair,
                                            bool complete) const;
-  std::set<dictionary_match> match_variants(const std::u16string& text,
-                                            const std::set<std::u16string>& variants,
-                                            const language_pair& pair,
-                                            bool complete) const;
 
   const std::u16string model_path;
   const std::u16string words_folder;
