@@ -245,6 +245,7 @@ bool typing_engine::decide_correction(const event_core::key_event& event,
     follow_decided_word();
   else if (end_of_word && !compound_part)
     apply_phrase_rule(word, classifier, fix);
+  apply_sentence_rule(word, fix);
   if (delimiter_end)
     apply_capitalisation_rule(word, classifier, fix);
   apply_lead_rule(word, classifier, fix);
@@ -369,6 +370,25 @@ void typing_engine::apply_lead_rule(const word_readings& word,
   fix.with_lead =
       other_reading_wins(run_summary(classifier, lead, pair),
                          run_summary(classifier, fix.to->translate_text_from(lead, fix.from), pair));
+}
+
+// Where the layouts type the word's letters alike and the sentence so far is clearly in one language, the
+// word takes that language's reading, unless only the other reading is a word of its language: the two
+// readings of such a word ("столицы" and "столиці") are often both words, and their evidence alone follows
+// the more frequent one whatever the sentence is written in.
+void typing_engine::apply_sentence_rule(const word_readings& word, pending_fix& fix) {
+  if (word_done || !read_alike(word.current_text, word.other_text))
+    return;
+  const language_pair languages{word.lang1, word.lang2};
+  const std::string language = sentence.language(languages);
+  if (language.empty())
+    return;
+  const bool stays = language == word.current->language();
+  const auto& target = stays ? word.current : word.other;
+  fix.fix = !stays;
+  fix.set(word.current, word.current_text, target, stays ? word.current_text : word.other_text);
+  phrase_pending = false;
+  phrase_mode = false;
 }
 
 // Two leading capitals ("HEllo") become one. When the word stays in its layout the fix becomes a retype in

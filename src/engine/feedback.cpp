@@ -43,6 +43,7 @@ void typing_engine::on_mouse_event(const event_core::mouse_event& event) {
   phrase_mode = false;
   phrase.clear();
   lead.clear();
+  sentence.clear();
   manual_converted = false;
   undone_by_backspace = false;
   reset_fix_state();
@@ -67,7 +68,7 @@ void typing_engine::on_fix_performed(const fix_mistyped_layout_action& action) {
 
 // A word ended by a breaking key left no text of its own: the newest finished word is an earlier one, and
 // the cursor may have moved, so such an end closes the phrase instead of appending that word again.
-void typing_engine::on_word_finished() {
+void typing_engine::on_word_finished(const LayoutClassifier& classifier) {
   const bool recorded = word_buffer.end_recorded && !word_buffer.finished_words.empty();
   const std::u16string* last = recorded ? &word_buffer.finished_words.back() : nullptr;
   if (!word_buffer.end_recorded)
@@ -79,6 +80,7 @@ void typing_engine::on_word_finished() {
       phrase_pending = false;
   }
   update_lead(last);
+  update_sentence(last, classifier);
   if (phrase_pending) {
     if (last)
       phrase += *last;
@@ -112,6 +114,19 @@ void typing_engine::update_lead(const std::u16string* finished) {
     lead += *finished;
   else
     lead.clear();
+}
+
+// A sentence's end, a line break or a key that moved the caret starts the count of its words anew.
+void typing_engine::update_sentence(const std::u16string* finished, const LayoutClassifier& classifier) {
+  const auto& current = word_buffer.current_source;
+  if (!finished || ends_sentence_or_line(*finished) || !current || !pair.first || !pair.second ||
+      (current != pair.first && current != pair.second)) {
+    sentence.clear();
+    return;
+  }
+  const auto& other = current == pair.first ? pair.second : pair.first;
+  sentence.add(*finished, other->translate_text_from(*finished, current),
+               language_pair{pair.first->language(), pair.second->language()}, classifier);
 }
 
 void typing_engine::check_learning(LayoutClassifier& classifier) {

@@ -28,6 +28,7 @@ bool typing_engine::on_key_event(const event_core::key_event& event,
   // screen shows.
   if (event.vk == os::vk_back && word_buffer.word.empty()) {
     lead.clear();
+    sentence.clear();
     phrase.clear();
     phrase_pending = false;
     phrase_mode = false;
@@ -68,6 +69,7 @@ void typing_engine::update_field_hint(const event_core::key_event& event) {
 void typing_engine::note_focus(const event_core::key_event& event) {
   if (event.pid != word_buffer.last_pid || event.windows != word_buffer.last_windows) {
     lead.clear();
+    sentence.clear();
     manual_converted = false;
     undone_by_backspace = false;
     reset_fix_state();

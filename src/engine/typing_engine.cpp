@@ -48,7 +48,7 @@ bool typing_engine::handle_event(const event_core::Event& event,
   else if (const auto* fix = event_core::exact<fix_mistyped_layout_action>(&event))
     on_fix_performed(*fix);
   else if (event_core::exact<event_core::typing::word_finished_event>(&event))
-    on_word_finished();
+    on_word_finished(classifier);
   else if (event_core::exact<TrySwitchOnSingleshift>(&event))
     on_try_switch_on_singleshift(sink);
 

@@ -12,6 +12,7 @@
 #include "engine/context_tracker.h"
 #include "engine/events.h"
 #include "engine/hook_watchdog.h"
+#include "engine/sentence_language.h"
 #include "engine/word_buffer.h"
 #include "keyboard/keystroke.h"
 #include "keyboard/layout_service.h"
@@ -93,6 +94,7 @@ class typing_engine {
   // they read better in its layout ("Z nj; gjplhfdkz" is "Я тож поздравляю").
   std::u16string lead;
   std::shared_ptr<libkeyboard::input_source> lead_layout;
+  ::sentence_language sentence;
   libkeyboard::keystrokes captured_keys;
 
  private:
@@ -104,8 +106,9 @@ class typing_engine {
                     LayoutClassifier& classifier,
                     const action_sink& sink);
   void on_fix_performed(const fix_mistyped_layout_action& action);
-  void on_word_finished();
+  void on_word_finished(const LayoutClassifier& classifier);
   void update_lead(const std::u16string* finished);
+  void update_sentence(const std::u16string* finished, const LayoutClassifier& classifier);
   void on_try_switch_on_singleshift(const action_sink& sink);
 
   // SingleShift and manual conversion, the key handler's first steps. The Left-Control rule: true when the
@@ -157,6 +160,7 @@ class typing_engine {
   void follow_decided_word();
   void apply_phrase_rule(const word_readings& word, const LayoutClassifier& classifier, pending_fix& fix);
   void apply_lead_rule(const word_readings& word, const LayoutClassifier& classifier, pending_fix& fix) const;
+  void apply_sentence_rule(const word_readings& word, pending_fix& fix);
   void apply_capitalisation_rule(const word_readings& word,
                                  const LayoutClassifier& classifier,
                                  pending_fix& fix);

@@ -13,17 +13,19 @@ using e2e::ks::us_english;
 
 // Sentences typed as a user types them, with the program's own model: the keys (as the US keyboard labels
 // them), the layout active when typing begins, what the editor must show and the layout active at the end.
-// The desktop has the US layout and the sentence's Cyrillic one.
+// The desktop has the sentence's Cyrillic layout and its partner: the US layout, or the Ukrainian one beside
+// the Russian.
 struct sentence {
   const char* keys;
   os::hkl start;
   std::u16string shown;
   os::hkl end;
   os::hkl cyrillic = russian;
+  os::hkl partner = us_english;
 };
 
 // Which layout of the pair the desktop had installed first: the program must not depend on it.
-enum class installed_first { english, cyrillic };
+enum class installed_first { partner, cyrillic };
 
 const char* language(os::hkl layout) {
   if (layout == russian)
@@ -38,7 +40,7 @@ void PrintTo(const sentence& s, std::ostream* out) {
 }
 
 void PrintTo(installed_first first, std::ostream* out) {
-  *out << (first == installed_first::english ? "English installed first" : "Cyrillic installed first");
+  *out << (first == installed_first::partner ? "partner installed first" : "Cyrillic installed first");
 }
 
 const sentence sentences[] = {
@@ -100,6 +102,15 @@ const sentence sentences[] = {
     // Short words that a thin language's own running text seldom shows.
     {"s z pyf. ", ukrainian, u"і я знаю ", ukrainian, ukrainian},
     {"Ns xeti? ", belarusian, u"Ты чуеш, ", belarusian, belarusian},
+    // Russian beside Ukrainian, where most words read alike in both layouts: the language of the words so far
+    // decides a word whose readings are both possible, in either layout.
+    {"Vs ,eltv gjvybnm ;thnde \"cfye/ ", russian, u"Мы будем помнить жертву Эсану. ", russian, russian,
+     ukrainian},
+    {"Ehjdtym gjdth[yjcnb djls vbhf/ ", ukrainian, u"Уровень поверхности воды мира. ", russian, russian,
+     ukrainian},
+    {"Vfub - wt dfis velhtws/ ", ukrainian, u"Маги - це ваші мудреці. ", ukrainian, russian, ukrainian},
+    {"Lzre. dfv pf ljgjvjue? lheps/ ", russian, u"Дякую вам за допомогу, друзі. ", ukrainian, russian,
+     ukrainian},
 };
 
 class RunningText : public e2e::program,
@@ -107,10 +118,10 @@ class RunningText : public e2e::program,
 
 TEST_P(RunningText, ComesOutAsMeant) {
   const auto& [s, first] = GetParam();
-  if (first == installed_first::english)
-    e2e::ks::install_layouts({us_english, s.cyrillic});
+  if (first == installed_first::partner)
+    e2e::ks::install_layouts({s.partner, s.cyrillic});
   else
-    e2e::ks::install_layouts({s.cyrillic, us_english});
+    e2e::ks::install_layouts({s.cyrillic, s.partner});
   ASSERT_TRUE(e2e::ks::wait_for_layout_service());
   desktop.set_thread_layout(editor.thread, s.start);
   run({}, [&] {
@@ -123,7 +134,7 @@ TEST_P(RunningText, ComesOutAsMeant) {
 INSTANTIATE_TEST_SUITE_P(Sentences,
                          RunningText,
                          ::testing::Combine(::testing::ValuesIn(sentences),
-                                            ::testing::Values(installed_first::english,
+                                            ::testing::Values(installed_first::partner,
                                                               installed_first::cyrillic)));
 
 }  // namespace

@@ -175,6 +175,34 @@ TEST_F(ClassifierTest, ZeroScoreFragmentBeforeDecisiveOneIsNeutral) {
   EXPECT_EQ(c->classify({{"ru", u"abc"}, {"en", u"xyz"}}, true).kind, verdict_kind::ambiguous);
 }
 
+// Russian and Ukrainian words are told apart through the pairs each has with English; the asked pair's own
+// fragments and fragments that are not the whole word say nothing.
+TEST_F(ClassifierTest, WordsOfOneLanguageThroughItsPairWithAnother) {
+  kbm_build::model_writer writer;
+  writer.add_pair(1, "ru-en");
+  writer.add_pair(2, "uk-en");
+  writer.add_pair(3, "ru-uk");
+  writer.add(lower, u"\u0002гномы\u0003", {1, 100, false});
+  writer.add(lower, u"\u0002гномі\u0003", {2, 0, false});
+  writer.add(lower, u"\u0002на\u0003", {1, 50, true});
+  writer.add(lower, u"\u0002на\u0003", {2, 50, true});
+  writer.add(lower, u"\u0002столиц", {2, 10, false});
+  writer.add(lower, u"\u0002столицы\u0003", {3, 80, false});
+  const auto c = make(writer.build("v"));
+  const language_pair ru_uk{"ru", "uk"};
+  struct {
+    std::u16string word;
+    bool russian, ukrainian;
+  } cases[] = {
+      {u"гномы", true, false}, {u"Гномы", true, false},   {u"гномі", false, true},
+      {u"на", true, true},     {u"столиц", false, false}, {u"столицы", false, false},
+  };
+  for (const auto& k : cases) {
+    EXPECT_EQ(c->is_word_of(k.word, "ru", ru_uk), k.russian) << ::testing::PrintToString(k.word);
+    EXPECT_EQ(c->is_word_of(k.word, "uk", ru_uk), k.ukrainian) << ::testing::PrintToString(k.word);
+  }
+}
+
 TEST_F(ClassifierTest, LanguagePairsKeepTheModelsOrder) {
   kbm_build::model_writer writer;
   writer.add_pair(7, "en-ru");

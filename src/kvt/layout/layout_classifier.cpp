@@ -295,6 +295,24 @@ bool LayoutClassifier::has_decisive_match(const std::u16string& text, const lang
   return false;
 }
 
+bool LayoutClassifier::is_word_of(const std::u16string& word,
+                                  const std::string& language,
+                                  const language_pair& pair) const {
+  if (!matcher || word.empty())
+    return false;
+  for (const language_pair& known : matcher->language_pairs()) {
+    if (known.first != language && known.second != language)
+      continue;
+    const std::string& partner = known.first == language ? known.second : known.first;
+    if (partner == pair.first || partner == pair.second)
+      continue;
+    for (const dictionary_match& m : matcher->match(word, known, match_flags(true)))
+      if (m.whole)
+        return true;
+  }
+  return false;
+}
+
 bool LayoutClassifier::should_learn(const std::u16string& text, const language_pair& pair) const {
   return text.size() >= 2 && !looks_like_password(text.data(), text.size()) &&
          !has_decisive_match(text, pair);

@@ -54,6 +54,10 @@ class LayoutClassifier : public std::enable_shared_from_this<LayoutClassifier> {
 
   bool should_learn(const std::u16string& text, const language_pair& pair) const;
   bool has_decisive_match(const std::u16string& text, const language_pair& pair) const;
+  // True when the model knows the word whole as one of `language`'s, through the pairs that hold the language
+  // with one of neither side of `pair`: the languages of a pair whose layouts type letters alike (Russian and
+  // Ukrainian) are told apart by their pairs with a language of another script.
+  bool is_word_of(const std::u16string& word, const std::string& language, const language_pair& pair) const;
   void learn(learn_request request);
   // Saves the learned words again when the last save asked for has not reached the files (it failed, or has
   // still to run), so that a word learned while its save failed is not lost.

@@ -1,0 +1,55 @@
+#include "engine/sentence_language.h"
+
+#include <algorithm>
+
+#include "base/chars.h"
+#include "engine/pair_choice.h"
+#include "engine/word_buffer.h"
+#include "kvt/layout/layout_classifier.h"
+
+namespace {
+
+// A sentence is in a language once this many of its words are of that language alone, and more than twice as
+// many as are of the other alone.
+constexpr std::int32_t words_that_tell = 2;
+
+}  // namespace
+
+bool read_alike(const std::u16string& a, const std::u16string& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] == b[i] && base::is_letter(a[i]))
+      return true;
+  return false;
+}
+
+void sentence_language::clear() {
+  words_.clear();
+}
+
+void sentence_language::add(const std::u16string& shown,
+                            const std::u16string& other,
+                            const language_pair& languages,
+                            const LayoutClassifier& classifier) {
+  if (!read_alike(shown, other))
+    return;
+  const std::u16string word = trim_spaces(word_of_reading(shown, marks_of(shown)));
+  const bool first = classifier.is_word_of(word, languages.first, languages);
+  const bool second = classifier.is_word_of(word, languages.second, languages);
+  if (first != second)
+    ++words_[first ? languages.first : languages.second];
+}
+
+std::string sentence_language::language(const language_pair& languages) const {
+  const auto count = [&](const std::string& code) {
+    const auto it = words_.find(code);
+    return it == words_.end() ? 0 : it->second;
+  };
+  const std::int32_t first = count(languages.first);
+  const std::int32_t second = count(languages.second);
+  if (first >= words_that_tell && first > 2 * second)
+    return languages.first;
+  if (second >= words_that_tell && second > 2 * first)
+    return languages.second;
+  return {};
+}
