@@ -18,6 +18,8 @@ struct typing_engine::pending_fix {
   libkeyboard::input_source_ptr to;
   std::u16string to_text;
   bool with_lead = false;
+  // The words of the sentence before, retyped in the word's new layout (they replace the phrase and lead).
+  std::optional<sentence_language::retyping> sentence_start;
 
   void set(const libkeyboard::input_source_ptr& from_layout,
            const std::u16string& from_reading,
@@ -373,9 +375,10 @@ void typing_engine::apply_lead_rule(const word_readings& word,
 }
 
 // Where the layouts type the word's letters alike and the sentence so far is clearly in one language, the
-// word takes that language's reading, unless only the other reading is a word of its language: the two
-// readings of such a word ("столицы" and "столиці") are often both words, and their evidence alone follows
-// the more frequent one whatever the sentence is written in.
+// word takes that language's reading: the two readings of such a word ("столицы" and "столиці") are often
+// both words, and their evidence alone follows the more frequent one whatever the sentence is written in.
+// The sentence's earlier words that read otherwise in that layout, typed before its language was known, are
+// retyped with the word.
 void typing_engine::apply_sentence_rule(const word_readings& word, pending_fix& fix) {
   if (word_done || !read_alike(word.current_text, word.other_text))
     return;
@@ -385,8 +388,9 @@ void typing_engine::apply_sentence_rule(const word_readings& word, pending_fix& 
     return;
   const bool stays = language == word.current->language();
   const auto& target = stays ? word.current : word.other;
-  fix.fix = !stays;
   fix.set(word.current, word.current_text, target, stays ? word.current_text : word.other_text);
+  fix.sentence_start = sentence.retyped_in(target);
+  fix.fix = !stays || fix.sentence_start.has_value();
   phrase_pending = false;
   phrase_mode = false;
 }
@@ -421,13 +425,17 @@ bool typing_engine::emit_fix(const event_core::key_event& event, pending_fix& fi
   std::u16string typed = fix.from_text;
   std::u16string replacement = fix.to_text;
   std::u16string translated_phrase;
-  const bool with_phrase = !phrase.empty();
+  const bool with_phrase = !phrase.empty() && !fix.sentence_start;
+  if (fix.sentence_start) {
+    typed = fix.sentence_start->shown + typed;
+    replacement = fix.sentence_start->replacement + replacement;
+  }
   if (with_phrase) {
     translated_phrase = fix.to->translate_text_from(phrase, fix.from);
     typed = phrase + typed;
     replacement = translated_phrase + replacement;
   }
-  if (fix.with_lead) {
+  if (fix.with_lead && !fix.sentence_start) {
     typed = lead + typed;
     replacement = fix.to->translate_text_from(lead, fix.from) + replacement;
   }
@@ -435,7 +443,7 @@ bool typing_engine::emit_fix(const event_core::key_event& event, pending_fix& fi
     typed.pop_back();
 
   fix_mistyped_layout_action action(typed, replacement, fix.from->hkl(), fix.to->hkl());
-  action.phrase = with_phrase || fix.with_lead;
+  action.phrase = with_phrase || fix.with_lead || fix.sentence_start.has_value();
   if (!send_fix(action, sink))
     return true;
   if (with_phrase) {

@@ -54,6 +54,8 @@ void typing_engine::on_mouse_event(const event_core::mouse_event& event) {
 void typing_engine::on_fix_performed(const fix_mistyped_layout_action& action) {
   ++fixes_performed;
   lead.clear();
+  if (action.phrase)
+    sentence.forget_shown();
   if (action.kind == 0) {
     auto_fixed = true;
     manual_converted = false;
@@ -125,7 +127,7 @@ void typing_engine::update_sentence(const std::u16string* finished, const Layout
     return;
   }
   const auto& other = current == pair.first ? pair.second : pair.first;
-  sentence.add(*finished, other->translate_text_from(*finished, current),
+  sentence.add(*finished, other->translate_text_from(*finished, current), current,
                language_pair{pair.first->language(), pair.second->language()}, classifier);
 }
 

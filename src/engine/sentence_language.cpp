@@ -25,15 +25,29 @@ bool read_alike(const std::u16string& a, const std::u16string& b) {
 
 void sentence_language::clear() {
   words_.clear();
+  shown_.clear();
+  shown_known_ = true;
+}
+
+void sentence_language::forget_shown() {
+  shown_.clear();
+  shown_known_ = false;
 }
 
 void sentence_language::add(const std::u16string& shown,
                             const std::u16string& other,
+                            const libkeyboard::input_source_ptr& layout,
                             const language_pair& languages,
                             const LayoutClassifier& classifier) {
+  const bool first_word = shown_.empty() && shown_known_;
+  if (shown_known_)
+    shown_.push_back({shown, layout});
   if (!read_alike(shown, other))
     return;
   const std::u16string word = trim_spaces(word_of_reading(shown, marks_of(shown)));
+  // A name inside the sentence tells no language: the word lists of both hold names of either.
+  if (!first_word && !word.empty() && base::is_upper(word.front()))
+    return;
   const bool first = classifier.is_word_of(word, languages.first, languages);
   const bool second = classifier.is_word_of(word, languages.second, languages);
   if (first != second)
@@ -52,4 +66,19 @@ std::string sentence_language::language(const language_pair& languages) const {
   if (second >= words_that_tell && second > 2 * first)
     return languages.second;
   return {};
+}
+
+std::optional<sentence_language::retyping> sentence_language::retyped_in(
+    const libkeyboard::input_source_ptr& target) const {
+  if (!shown_known_ ||
+      std::all_of(shown_.begin(), shown_.end(), [&](const shown_word& w) { return w.layout == target; }))
+    return std::nullopt;
+  retyping out;
+  for (const shown_word& w : shown_) {
+    out.shown += w.text;
+    out.replacement += w.layout == target ? w.text : target->translate_text_from(w.text, w.layout);
+  }
+  if (out.shown == out.replacement)
+    return std::nullopt;
+  return out;
 }

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "keyboard/input_source.h"
 #include "kvt/layout/language_pair.h"
 
 class LayoutClassifier;
@@ -13,17 +16,38 @@ class LayoutClassifier;
 // languages has. It decides a word whose two readings are both possible ("гномы" against "гномі").
 class sentence_language {
  public:
+  // The sentence's words as the screen shows them, and the same words read through another layout.
+  struct retyping {
+    std::u16string shown;
+    std::u16string replacement;
+  };
+
   void clear();
-  // Counts a finished word by its reading on the screen; `other` is the pair's other reading of its keys.
+  // Counts a finished word by its reading on the screen, which `layout` types for its keys; `other` is the
+  // pair's other reading of them.
   void add(const std::u16string& shown,
            const std::u16string& other,
+           const libkeyboard::input_source_ptr& layout,
            const language_pair& languages,
            const LayoutClassifier& classifier);
+  // The words before may no longer be on the screen as they were finished (a fix retyped some of them).
+  void forget_shown();
   // The language the sentence is clearly in; empty when the words so far do not tell.
   std::string language(const language_pair& languages) const;
+  // The sentence's words so far read through `target`, when that changes them: a word switched to the
+  // sentence's language takes along the words it was not yet known for. Empty when the screen may show
+  // other words, or when the words read the same.
+  std::optional<retyping> retyped_in(const libkeyboard::input_source_ptr& target) const;
 
  private:
+  struct shown_word {
+    std::u16string text;
+    libkeyboard::input_source_ptr layout;
+  };
+
   std::map<std::string, std::int32_t> words_;
+  std::vector<shown_word> shown_;
+  bool shown_known_ = true;
 };
 
 // The two readings have a letter in common at one place: the layouts type the word in one script.

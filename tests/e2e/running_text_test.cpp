@@ -111,6 +111,13 @@ const sentence sentences[] = {
     {"Vfub - wt dfis velhtws/ ", ukrainian, u"Маги - це ваші мудреці. ", ukrainian, russian, ukrainian},
     {"Lzre. dfv pf ljgjvjue? lheps/ ", russian, u"Дякую вам за допомогу, друзі. ", ukrainian, russian,
      ukrainian},
+    // Once the language is known, the words before that it was not known for are retyped in it.
+    {"Cbkmys ,sqws le;t rjhbcys? rjkb ", ukrainian, u"Сильні бійці дуже корисні, коли ", ukrainian, russian,
+     ukrainian},
+    {"Cnjkbws 'nb[ cnhfy gjxnb dctulf kt;fn e vjhz/ ", russian,
+     u"Столицы этих стран почти всегда лежат у моря. ", russian, russian, ukrainian},
+    {"Cnjkbws 'nb[ cnhfy gjxnb dctulf kt;fn e vjhz/ ", ukrainian,
+     u"Столицы этих стран почти всегда лежат у моря. ", russian, russian, ukrainian},
 };
 
 class RunningText : public e2e::program,
