@@ -122,7 +122,7 @@ void typing_engine::update_lead(const std::u16string* finished) {
 void typing_engine::update_sentence(const std::u16string* finished, const LayoutClassifier& classifier) {
   const auto& current = word_buffer.current_source;
   if (!finished || ends_sentence_or_line(*finished) || !current || !pair.first || !pair.second ||
-      (current != pair.first && current != pair.second)) {
+      (current != pair.first && current != pair.second) || !sentence.applies_to(pair.first, pair.second)) {
     sentence.clear();
     return;
   }

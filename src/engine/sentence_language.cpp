@@ -23,6 +23,21 @@ bool read_alike(const std::u16string& a, const std::u16string& b) {
   return false;
 }
 
+bool sentence_language::applies_to(const libkeyboard::input_source_ptr& first,
+                                   const libkeyboard::input_source_ptr& second) {
+  if (first == first_ && second == second_)
+    return applies_;
+  first_ = first;
+  second_ = second;
+  applies_ = false;
+  for (std::uint32_t vk = 0; vk <= 0xff && !applies_; ++vk) {
+    const libkeyboard::keystroke key{vk, 0, 0};
+    const auto a = first->char_for_vk(key);
+    applies_ = a && base::is_letter(*a) && a == second->char_for_vk(key);
+  }
+  return applies_;
+}
+
 void sentence_language::clear() {
   words_.clear();
   shown_.clear();

@@ -22,6 +22,9 @@ class sentence_language {
     std::u16string replacement;
   };
 
+  // True when the two layouts type some letter alike, so that words of their languages may read the same;
+  // found once for each pair.
+  bool applies_to(const libkeyboard::input_source_ptr& first, const libkeyboard::input_source_ptr& second);
   void clear();
   // Counts a finished word by its reading on the screen, which `layout` types for its keys; `other` is the
   // pair's other reading of them.
@@ -45,6 +48,9 @@ class sentence_language {
     libkeyboard::input_source_ptr layout;
   };
 
+  libkeyboard::input_source_ptr first_;
+  libkeyboard::input_source_ptr second_;
+  bool applies_ = false;
   std::map<std::string, std::int32_t> words_;
   std::vector<shown_word> shown_;
   bool shown_known_ = true;
