@@ -156,11 +156,13 @@ void drop_field_key(const event_core::key_event& event, std::u16string& from_tex
   }
 }
 
-// The phrase rule's summary of a run of words: one of exactly the neutral score counts as neutral.
+// The phrase rule's summary of a run of words, read against the other layout's reading of the same keys: one
+// of exactly the neutral score counts as neutral.
 match_summary run_summary(const LayoutClassifier& classifier,
                           const std::u16string& text,
+                          const std::u16string& other,
                           const language_pair& pair) {
-  match_summary summary = LayoutClassifier::summarize(classifier.match(text, pair, true));
+  match_summary summary = LayoutClassifier::summarize(classifier.match_against(text, other, pair, true));
   if (summary.kind == summary_kind::scored && summary.score == neutral_phrase_score)
     summary = {summary_kind::neutral, 0};
   return summary;
@@ -348,9 +350,10 @@ void typing_engine::apply_phrase_rule(const word_readings& word,
   // the pair was installed first. A neutral reading leaves the phrase open; a reading on the screen with
   // evidence of its own gives way only to one with clearly more.
   const language_pair pair{word.lang1, word.lang2};
-  const match_summary shown = run_summary(classifier, phrase + word.current_text, pair);
-  const match_summary other =
-      run_summary(classifier, word.other->translate_text_from(phrase, word.current) + word.other_text, pair);
+  const std::u16string shown_run = phrase + word.current_text;
+  const std::u16string other_run = word.other->translate_text_from(phrase, word.current) + word.other_text;
+  const match_summary shown = run_summary(classifier, shown_run, other_run, pair);
+  const match_summary other = run_summary(classifier, other_run, shown_run, pair);
   if (LayoutClassifier::combine("shown", shown, "other", other).kind != verdict_kind::decided)
     return;
   const bool switch_layout = other_reading_wins(shown, other);
@@ -369,9 +372,9 @@ void typing_engine::apply_lead_rule(const word_readings& word,
   if (!fix.fix || lead.empty() || fix.from != word.current || fix.to == fix.from || lead_layout != fix.from)
     return;
   const language_pair pair{word.lang1, word.lang2};
-  fix.with_lead =
-      other_reading_wins(run_summary(classifier, lead, pair),
-                         run_summary(classifier, fix.to->translate_text_from(lead, fix.from), pair));
+  const std::u16string translated = fix.to->translate_text_from(lead, fix.from);
+  fix.with_lead = other_reading_wins(run_summary(classifier, lead, translated, pair),
+                                     run_summary(classifier, translated, lead, pair));
 }
 
 // Where the layouts type the word's letters alike and the sentence so far is clearly in one language, the

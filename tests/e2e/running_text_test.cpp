@@ -99,6 +99,8 @@ const sentence sentences[] = {
     // Signs that the other layout reads as a frequent word of two letters are that word; other signs stay.
     {"}[ vfnb ", us_english, u"Їх мати ", ukrainian, ukrainian},
     {"and .. or ... so ", us_english, u"and .. or ... so ", us_english, ukrainian},
+    // In a run of short words, a sign at a word's end that the other layout reads as a letter is part of it.
+    {"f he[ yt,jv ", ukrainian, u"а рух небом ", ukrainian, ukrainian},
     // Short words that a thin language's own running text seldom shows.
     {"s z pyf. ", ukrainian, u"і я знаю ", ukrainian, ukrainian},
     {"Ns xeti? ", belarusian, u"Ты чуеш, ", belarusian, belarusian},

@@ -40,6 +40,12 @@ class LayoutClassifier : public std::enable_shared_from_this<LayoutClassifier> {
   std::set<dictionary_match> match(const std::u16string& text,
                                    const language_pair& pair,
                                    bool complete) const;
+  // The text's matches, read against `other`, the other layout's reading of the same keys: signs at its end
+  // that are letters there are kept.
+  std::set<dictionary_match> match_against(const std::u16string& text,
+                                           const std::u16string& other,
+                                           const language_pair& pair,
+                                           bool complete) const;
   static match_summary summarize(const std::set<dictionary_match>& matches);
   // Each reading is matched against the other: not read without signs at its end that are letters in the
   // other ("Rf[" against "Ках").
@@ -69,11 +75,6 @@ class LayoutClassifier : public std::enable_shared_from_this<LayoutClassifier> {
 
   void save_user_words_async();
   layout_verdict verdict_of(const classify_request& request, bool complete, bool whole_words_only) const;
-  // The text's matches, its variants without the signs at its end leaving out no letter of the other reading.
-  std::set<dictionary_match> match_against(const std::u16string& text,
-                                           const std::u16string& other,
-                                           const language_pair& pair,
-                                           bool complete) const;
 
   const std::u16string model_path;
   const std::u16string words_folder;
