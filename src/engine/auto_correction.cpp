@@ -39,6 +39,8 @@ constexpr std::int32_t neutral_phrase_score = -1000;
 // A phrase whose reading on the screen has evidence of its own is switched only for a reading with at least
 // this much more: about two word starts or ends, not a single letter's.
 constexpr std::int64_t phrase_switch_margin = 20;
+// From this many words left as typed, a sentence is taken to be in their layout's language.
+constexpr std::int32_t settled_sentence = 2;
 constexpr std::size_t longest_judged_word = 30;
 constexpr std::size_t shortest_judged_word = 3;
 // From this length a reading that looks like a password is typed as such even outside a password field.
@@ -249,6 +251,7 @@ bool typing_engine::decide_correction(const event_core::key_event& event,
     follow_decided_word();
   else if (end_of_word && !compound_part)
     apply_phrase_rule(word, classifier, fix);
+  apply_settled_rule(word, classifier, end_of_word && !compound_part, fix);
   apply_sentence_rule(word, fix);
   if (delimiter_end)
     apply_capitalisation_rule(word, classifier, fix);
@@ -396,6 +399,27 @@ void typing_engine::apply_sentence_rule(const word_readings& word, pending_fix& 
   fix.fix = !stays || fix.sentence_start.has_value();
   phrase_pending = false;
   phrase_mode = false;
+}
+
+// Inside a sentence whose words so far were left as typed, a word goes to the other layout only as a word the
+// model knows whole there, judged when it ends: names and rare words of the sentence's language otherwise
+// lose to the word starts and ends of the other ("Велдин" against "Dtklby"). Layouts that type letters
+// alike are left to the sentence rule.
+void typing_engine::apply_settled_rule(const word_readings& word,
+                                       const LayoutClassifier& classifier,
+                                       bool end_of_word,
+                                       pending_fix& fix) const {
+  if (settled_words < settled_sentence || !fix.fix || fix.to == word.current ||
+      settled_layout != word.current || read_alike(word.current_text, word.other_text))
+    return;
+  if (end_of_word) {
+    const std::u16string to_word = trim_spaces(word_of_reading(fix.to_text, marks_of(word.current_text)));
+    for (const dictionary_match& m : classifier.match(to_word, language_pair{word.lang1, word.lang2}, true))
+      if (m.whole)
+        return;
+  }
+  fix.fix = false;
+  fix.set(word.current, word.current_text, word.current, word.current_text);
 }
 
 // Two leading capitals ("HEllo") become one. When the word stays in its layout the fix becomes a retype in

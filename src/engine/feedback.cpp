@@ -44,6 +44,7 @@ void typing_engine::on_mouse_event(const event_core::mouse_event& event) {
   phrase.clear();
   lead.clear();
   sentence.clear();
+  settled_words = 0;
   manual_converted = false;
   undone_by_backspace = false;
   reset_fix_state();
@@ -83,6 +84,7 @@ void typing_engine::on_word_finished(const LayoutClassifier& classifier) {
   }
   update_lead(last);
   update_sentence(last, classifier);
+  update_settled(last);
   if (phrase_pending) {
     if (last)
       phrase += *last;
@@ -129,6 +131,24 @@ void typing_engine::update_sentence(const std::u16string* finished, const Layout
   const auto& other = current == pair.first ? pair.second : pair.first;
   sentence.add(*finished, other->translate_text_from(*finished, current), current,
                language_pair{pair.first->language(), pair.second->language()}, classifier);
+}
+
+// A word left as typed in the layout of the words before it adds to them; a fixed word, a word of another
+// layout, the end of a sentence or line, or a key that moved the caret starts them anew.
+void typing_engine::update_settled(const std::u16string* finished) {
+  if (!finished || ends_sentence_or_line(*finished)) {
+    settled_words = 0;
+    settled_layout.reset();
+    return;
+  }
+  if (auto_fixed || word_buffer.current_source != settled_layout) {
+    settled_words = 0;
+    settled_layout = word_buffer.current_source;
+    if (auto_fixed)
+      return;
+  }
+  if (has_letter(*finished))
+    ++settled_words;
 }
 
 void typing_engine::check_learning(LayoutClassifier& classifier) {

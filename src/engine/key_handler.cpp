@@ -29,6 +29,7 @@ bool typing_engine::on_key_event(const event_core::key_event& event,
   if (event.vk == os::vk_back && word_buffer.word.empty()) {
     lead.clear();
     sentence.clear();
+    settled_words = 0;
     phrase.clear();
     phrase_pending = false;
     phrase_mode = false;
@@ -70,6 +71,7 @@ void typing_engine::note_focus(const event_core::key_event& event) {
   if (event.pid != word_buffer.last_pid || event.windows != word_buffer.last_windows) {
     lead.clear();
     sentence.clear();
+    settled_words = 0;
     manual_converted = false;
     undone_by_backspace = false;
     reset_fix_state();

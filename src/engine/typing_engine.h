@@ -95,6 +95,9 @@ class typing_engine {
   std::u16string lead;
   std::shared_ptr<libkeyboard::input_source> lead_layout;
   ::sentence_language sentence;
+  // The words of the sentence so far left as `settled_layout` typed them, since its start or the last fix.
+  std::int32_t settled_words = 0;
+  std::shared_ptr<libkeyboard::input_source> settled_layout;
   libkeyboard::keystrokes captured_keys;
 
  private:
@@ -109,6 +112,7 @@ class typing_engine {
   void on_word_finished(const LayoutClassifier& classifier);
   void update_lead(const std::u16string* finished);
   void update_sentence(const std::u16string* finished, const LayoutClassifier& classifier);
+  void update_settled(const std::u16string* finished);
   void on_try_switch_on_singleshift(const action_sink& sink);
 
   // SingleShift and manual conversion, the key handler's first steps. The Left-Control rule: true when the
@@ -161,6 +165,10 @@ class typing_engine {
   void apply_phrase_rule(const word_readings& word, const LayoutClassifier& classifier, pending_fix& fix);
   void apply_lead_rule(const word_readings& word, const LayoutClassifier& classifier, pending_fix& fix) const;
   void apply_sentence_rule(const word_readings& word, pending_fix& fix);
+  void apply_settled_rule(const word_readings& word,
+                          const LayoutClassifier& classifier,
+                          bool end_of_word,
+                          pending_fix& fix) const;
   void apply_capitalisation_rule(const word_readings& word,
                                  const LayoutClassifier& classifier,
                                  pending_fix& fix);

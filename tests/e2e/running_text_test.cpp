@@ -99,6 +99,8 @@ const sentence sentences[] = {
     // Signs that the other layout reads as a frequent word of two letters are that word; other signs stay.
     {"}[ vfnb ", us_english, u"Їх мати ", ukrainian, ukrainian},
     {"and .. or ... so ", us_english, u"and .. or ... so ", us_english, ukrainian},
+    // A name inside a sentence left as typed stays, although its first letters read as an English word's.
+    {"Gthtl yfvb Dtklby/ ", russian, u"Перед нами Велдин. ", russian},
     // In a run of short words, a sign at a word's end that the other layout reads as a letter is part of it.
     {"f he[ yt,jv ", ukrainian, u"а рух небом ", ukrainian, ukrainian},
     // Short words that a thin language's own running text seldom shows.
