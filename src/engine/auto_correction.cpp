@@ -41,6 +41,9 @@ constexpr std::int32_t neutral_phrase_score = -1000;
 constexpr std::int64_t phrase_switch_margin = 20;
 // From this many words left as typed, a sentence is taken to be in their layout's language.
 constexpr std::int32_t settled_sentence = 2;
+// Up to this many units, a word of such a sentence goes to the other layout only as a word so frequent there
+// that it decides alone: short words of either reading are often abbreviations or names ("ЗД" against "PL").
+constexpr std::size_t longest_short_settled_switch = 3;
 constexpr std::size_t longest_judged_word = 30;
 constexpr std::size_t shortest_judged_word = 3;
 // From this length a reading that looks like a password is typed as such even outside a password field.
@@ -402,9 +405,9 @@ void typing_engine::apply_sentence_rule(const word_readings& word, pending_fix& 
 }
 
 // Inside a sentence whose words so far were left as typed, a word goes to the other layout only as a word the
-// model knows whole there, judged when it ends: names and rare words of the sentence's language otherwise
-// lose to the word starts and ends of the other ("Велдин" against "Dtklby"). Layouts that type letters
-// alike are left to the sentence rule.
+// model knows whole there (a short one, as a word that decides alone), judged when it ends: names and rare
+// words of the sentence's language otherwise lose to the word starts and ends of the other ("Велдин"
+// against "Dtklby"). Layouts that type letters alike are left to the sentence rule.
 void typing_engine::apply_settled_rule(const word_readings& word,
                                        const LayoutClassifier& classifier,
                                        bool end_of_word,
@@ -414,8 +417,9 @@ void typing_engine::apply_settled_rule(const word_readings& word,
     return;
   if (end_of_word) {
     const std::u16string to_word = trim_spaces(word_of_reading(fix.to_text, marks_of(word.current_text)));
+    const bool short_word = to_word.size() <= longest_short_settled_switch;
     for (const dictionary_match& m : classifier.match(to_word, language_pair{word.lang1, word.lang2}, true))
-      if (m.whole)
+      if (m.whole && (!short_word || m.decisive))
         return;
   }
   fix.fix = false;
