@@ -121,6 +121,9 @@ const sentence sentences[] = {
     {"Lzre. dfv pf ljgjvjue? lheps/ ", russian, u"Дякую вам за допомогу, друзі. ", ukrainian, russian,
      ukrainian},
     // Once the language is known, the words before that it was not known for are retyped in it.
+    // An abbreviation's full stop ("н.") ends no sentence there.
+    {"D 146 ujle lj y/ '/ d htpekmnfnt cthbb djqy ", ukrainian,
+     u"В 146 году до н. э. в результате серии войн ", russian, russian, ukrainian},
     {"Cbkmys ,sqws le;t rjhbcys? rjkb ", ukrainian, u"Сильні бійці дуже корисні, коли ", ukrainian, russian,
      ukrainian},
     {"Cnjkbws 'nb[ cnhfy gjxnb dctulf kt;fn e vjhz/ ", russian,
