@@ -2,7 +2,7 @@
 # Held-out sentences for the sentence benchmark, from whole sources that the model never reads: the Debian
 # packages below are fetched with apt-get download and unpacked into a temporary folder, never installed,
 # and heldout_text.py (which tells the sources) writes OUT_DIR/heldout-LANG-sentences.txt and one file for
-# each source. make-model.sh leaves their catalogues out even where the packages are installed. About 450 MB
+# each source. make-model.sh leaves their catalogues out even where the packages are installed. About 830 MB
 # is fetched, so this is a step of its own for the accuracy measurement (bench/sentence-table.sh), not of
 # the build or its tests.
 #
@@ -16,7 +16,7 @@ fi
 out=$1
 packages=(
   wesnoth-1.16-data wesnoth-1.16-httt wesnoth-1.16-trow wesnoth-1.16-tsg wesnoth-1.16-nr wesnoth-1.16-ei
-  wesnoth-1.16-utbs freeciv-data tuxpaint-data minetest-data stellarium-data
+  wesnoth-1.16-utbs freeciv-data tuxpaint-data minetest-data stellarium-data widelands-data
 )
 
 tmp=$(mktemp -d)

@@ -13,6 +13,8 @@ Sources (translation catalogues, whose English originals are the en text, and pa
     minetest  the menus and setting descriptions of Minetest (minetest-data) (ru, uk, be, en)
     stellarium  the pages on the sky cultures and landscapes of Stellarium (stellarium-data): ethnography
               and places in prose (ru, uk, be, en)
+    widelands the scenarios, tribes' help and texts of Widelands (widelands-data): story, dialogue and
+              descriptions (ru, uk, en)
 Tux Paint and Minetest are software text, for Belarusian has little else in Debian.
 
 Sentences are split and normalised as general_text.py does, and kept with 3 to 40 words and an end mark
@@ -42,6 +44,7 @@ SOURCES = {
     "minetest": ["usr/share/locale/%s/LC_MESSAGES/minetest.mo"],
     "stellarium": ["usr/share/stellarium/skycultures/*/description.%s.utf8",
                    "usr/share/stellarium/landscapes/*/description.%s.utf8"],
+    "widelands": ["usr/share/games/widelands/data/locale/%s/LC_MESSAGES/*.mo"],
 }
 # Wesnoth's catalogues of the editor and the game's own menus.
 LEFT_OUT = re.compile(r"/wesnoth-(editor|lib)\.mo$")

@@ -7,8 +7,9 @@
 # Running texts are split by file: every fifth file of a sorted list is held out, never used for the weights, and kept with
 # the tuning texts in WORK/text for the accuracy measurement.
 # Whole sources are held out too, never tuned on: the texts of The Battle for Wesnoth, Freeciv, Tux Paint,
-# Minetest and Stellarium, which heldout-sources.sh fetches for the sentence benchmark. Their catalogues are
-# left out here even where their packages are installed; the others live outside the folders read here.
+# Minetest, Stellarium and Widelands, which heldout-sources.sh fetches for the sentence benchmark. Their
+# catalogues are left out here even where their packages are installed; the others live outside the folders
+# read here.
 #
 #   make-model.sh KBM_BUILD LAYOUT_DIR WORK OUT
 set -euo pipefail
