@@ -405,9 +405,10 @@ void typing_engine::apply_sentence_rule(const word_readings& word, pending_fix& 
 }
 
 // Inside a sentence whose words so far were left as typed, a word goes to the other layout only as a word the
-// model knows whole there (a short one, as a word that decides alone), judged when it ends: names and rare
-// words of the sentence's language otherwise lose to the word starts and ends of the other ("Велдин"
-// against "Dtklby"). Layouts that type letters alike are left to the sentence rule.
+// model knows whole there, judged when it ends; as one so frequent there that it decides alone when it is
+// short or when the reading on the screen is a word too. Names, abbreviations and rare words of the
+// sentence's language otherwise lose to the word starts and ends of the other ("Велдин" against "Dtklby",
+// "ЗД" against "PL", "лузе" against "kept"). Layouts that type letters alike are left to the sentence rule.
 void typing_engine::apply_settled_rule(const word_readings& word,
                                        const LayoutClassifier& classifier,
                                        bool end_of_word,
@@ -416,11 +417,19 @@ void typing_engine::apply_settled_rule(const word_readings& word,
       settled_layout != word.current || read_alike(word.current_text, word.other_text))
     return;
   if (end_of_word) {
-    const std::u16string to_word = trim_spaces(word_of_reading(fix.to_text, marks_of(word.current_text)));
-    const bool short_word = to_word.size() <= longest_short_settled_switch;
-    for (const dictionary_match& m : classifier.match(to_word, language_pair{word.lang1, word.lang2}, true))
-      if (m.whole && (!short_word || m.decisive))
-        return;
+    const language_pair pair{word.lang1, word.lang2};
+    const word_marks marks = marks_of(word.current_text);
+    const auto whole = [&](const std::u16string& reading, bool decisive) {
+      const std::u16string text = trim_spaces(word_of_reading(reading, marks));
+      for (const dictionary_match& m : classifier.match(text, pair, true))
+        if (m.whole && (!decisive || m.decisive))
+          return true;
+      return false;
+    };
+    const bool short_word =
+        trim_spaces(word_of_reading(fix.to_text, marks)).size() <= longest_short_settled_switch;
+    if (whole(fix.to_text, short_word || whole(word.current_text, false)))
+      return;
   }
   fix.fix = false;
   fix.set(word.current, word.current_text, word.current, word.current_text);

@@ -101,11 +101,13 @@ const sentence sentences[] = {
     {"and .. or ... so ", us_english, u"and .. or ... so ", us_english, ukrainian},
     // A name inside a sentence left as typed stays, although its first letters read as an English word's.
     {"Gthtl yfvb Dtklby/ ", russian, u"Перед нами Велдин. ", russian},
-    // A short word of such a sentence goes to the other layout only as a word that decides alone; a longer
-    // one as any word the model knows there.
+    // A word of such a sentence goes to the other layout as a word the model knows there; a short one, or
+    // one that is a word as typed too, only as a word that decides alone.
     {"Wtq ,j'wm pwsk.' ct,t yf 8 PL pf [sl/ ", ukrainian, u"Цей боєць зцілює себе на 8 ЗД за хід. ",
      ukrainian, ukrainian},
     {"Vs gbitv yf python b jnrhskb google ", russian, u"Мы пишем на python и открыли google ", us_english},
+    {"Zys cnfzwm flyf pf flyjq yb,s rfcws yf kept/ ", belarusian,
+     u"Яны стаяць адна за адной нібы касцы на лузе. ", belarusian, belarusian},
     // In a run of short words, a sign at a word's end that the other layout reads as a letter is part of it.
     {"f he[ yt,jv ", ukrainian, u"а рух небом ", ukrainian, ukrainian},
     // Short words that a thin language's own running text seldom shows.
