@@ -110,9 +110,21 @@ void typing_engine::on_word_finished(const LayoutClassifier& classifier) {
   clear_context_text();
 }
 
-// A short word left as typed joins the lead, after the phrase it closes; a longer one, a fixed one, one
-// without letters, the end of a sentence or line, a word of another layout, or a key that moved the caret
-// ends it.
+// A short word left as typed joins the lead, after the phrase it closes, and so does a single sign that the
+// other layout reads as a letter; a longer word, a fixed one, other signs, the end of a sentence or line, a
+// word of another layout, or a key that moved the caret ends it.
+// A single sign that the pair's other layout reads as a letter ('"' for "Є"): a one-letter word typed in the
+// wrong layout, which the lead may take along.
+bool typing_engine::is_sign_of_a_letter(const std::u16string& word) const {
+  const std::u16string text = trim_spaces(word);
+  const auto& current = word_buffer.current_source;
+  if (text.size() != 1 || base::is_letter(text[0]) || !current || !pair.first || !pair.second ||
+      (current != pair.first && current != pair.second))
+    return false;
+  const auto& other = current == pair.first ? pair.second : pair.first;
+  return has_letter(other->translate_text_from(text, current));
+}
+
 void typing_engine::update_lead(const std::u16string* finished) {
   if (!finished || auto_fixed || ends_sentence_or_line(*finished)) {
     lead.clear();
@@ -125,7 +137,7 @@ void typing_engine::update_lead(const std::u16string* finished) {
   if (phrase_pending)
     return;
   lead += phrase;
-  if (is_short_word(*finished))
+  if (is_short_word(*finished) || is_sign_of_a_letter(*finished))
     lead += *finished;
   else
     lead.clear();

@@ -111,6 +111,7 @@ class typing_engine {
   void on_fix_performed(const fix_mistyped_layout_action& action);
   void on_word_finished(const LayoutClassifier& classifier);
   void update_lead(const std::u16string* finished);
+  bool is_sign_of_a_letter(const std::u16string& word) const;
   void update_sentence(const std::u16string* finished, const LayoutClassifier& classifier);
   void update_settled(const std::u16string* finished);
   void on_try_switch_on_singleshift(const action_sink& sink);

@@ -99,6 +99,8 @@ const sentence sentences[] = {
     // Signs that the other layout reads as a frequent word of two letters are that word; other signs stay.
     {"}[ vfnb ", us_english, u"Їх мати ", ukrainian, ukrainian},
     {"and .. or ... so ", us_english, u"and .. or ... so ", us_english, ukrainian},
+    // A single sign that the other layout reads as a one-letter word goes with the words after it.
+    {"\" rskmrf cgjcj,sd ", us_english, u"Є кілька способів ", ukrainian, ukrainian},
     // A name inside a sentence left as typed stays, although its first letters read as an English word's.
     {"Gthtl yfvb Dtklby/ ", russian, u"Перед нами Велдин. ", russian},
     // A word of such a sentence goes to the other layout as a word the model knows there; a short one, or
