@@ -26,6 +26,8 @@ bool typing_engine::on_key_event(const event_core::key_event& event,
   note_focus(event);
   // Backspace in an empty word erases the words before it: those held to be retyped are no longer what the
   // screen shows.
+  if (event.vk == os::vk_back)
+    sentence.erased_in_word();
   if (event.vk == os::vk_back && word_buffer.word.empty()) {
     lead.clear();
     sentence.clear();

@@ -42,11 +42,22 @@ void sentence_language::clear() {
   words_.clear();
   shown_.clear();
   shown_known_ = true;
+  fixed_start_.clear();
 }
 
 void sentence_language::forget_shown() {
   shown_.clear();
   shown_known_ = false;
+  fixed_start_.clear();
+}
+
+void sentence_language::fixed_word(const std::u16string& shown_start) {
+  fixed_start_ = shown_start;
+}
+
+void sentence_language::erased_in_word() {
+  if (!fixed_start_.empty())
+    forget_shown();
 }
 
 void sentence_language::add(const std::u16string& shown,
@@ -55,8 +66,11 @@ void sentence_language::add(const std::u16string& shown,
                             const language_pair& languages,
                             const LayoutClassifier& classifier) {
   const bool first_word = shown_.empty() && shown_known_;
+  if (!fixed_start_.empty() && shown.size() < fixed_start_.size())
+    forget_shown();
   if (shown_known_)
-    shown_.push_back({shown, layout});
+    shown_.push_back({fixed_start_ + shown.substr(fixed_start_.size()), layout});
+  fixed_start_.clear();
   if (!read_alike(shown, other))
     return;
   const std::u16string word = trim_spaces(word_of_reading(shown, marks_of(shown)));

@@ -35,6 +35,11 @@ class sentence_language {
            const LayoutClassifier& classifier);
   // The words before may no longer be on the screen as they were finished (a fix retyped some of them).
   void forget_shown();
+  // A fix left the start of the word being typed on the screen as `shown_start`, which its keys do not read
+  // as (its capitals mended): the word is recorded so when it ends.
+  void fixed_word(const std::u16string& shown_start);
+  // Backspace in the word being typed: after such a fix, what the screen shows of it is no longer known.
+  void erased_in_word();
   // The language the sentence is clearly in; empty when the words so far do not tell.
   std::string language(const language_pair& languages) const;
   // The sentence's words so far read through `target`, when that changes them: a word switched to the
@@ -54,6 +59,7 @@ class sentence_language {
   std::map<std::string, std::int32_t> words_;
   std::vector<shown_word> shown_;
   bool shown_known_ = true;
+  std::u16string fixed_start_;
 };
 
 // The two readings have a letter in common at one place: the layouts type the word in one script.

@@ -125,6 +125,9 @@ const sentence sentences[] = {
     {"Lzre. dfv pf ljgjvjue? lheps/ ", russian, u"Дякую вам за допомогу, друзі. ", ukrainian, russian,
      ukrainian},
     // Once the language is known, the words before that it was not known for are retyped in it.
+    // The words retyped are those the screen shows: a word's capitals mended on the way stay mended.
+    {"Vs pyftv? xnj UYjvs ;bden d ujhf[ b gtothf[? gjxnb dctulf ", ukrainian,
+     u"Мы знаем, что Гномы живут в горах и пещерах, почти всегда ", russian, russian, ukrainian},
     // An abbreviation's full stop ("н.") ends no sentence there.
     {"D 146 ujle lj y/ '/ d htpekmnfnt cthbb djqy ", ukrainian,
      u"В 146 году до н. э. в результате серии войн ", russian, russian, ukrainian},
