@@ -66,15 +66,11 @@ void typing_engine::on_mouse_event(const event_core::mouse_event& event) {
 void typing_engine::on_fix_performed(const fix_mistyped_layout_action& action) {
   ++fixes_performed;
   lead.clear();
-  // A fix that retyped the words before its word leaves them unknown as the screen shows them; one that typed
-  // its word otherwise than its keys read in the layout it switches to (its capitals mended) is kept as
-  // typed, when it is as long.
   const auto to = libkeyboard::get_input_source(action.to);
-  const std::u16string keys_read = to ? word_buffer.word.reading(to) : std::u16string();
-  if (action.phrase || !to || keys_read.size() != action.replacement.size())
+  if (to)
+    sentence.fixed(action.typed, action.replacement, action.phrase, word_buffer.word.reading(to), to);
+  else
     sentence.forget_shown();
-  else if (keys_read != action.replacement)
-    sentence.fixed_word(action.replacement);
   if (action.kind == 0) {
     auto_fixed = true;
     manual_converted = false;

@@ -51,8 +51,54 @@ void sentence_language::forget_shown() {
   fixed_start_.clear();
 }
 
-void sentence_language::fixed_word(const std::u16string& shown_start) {
-  fixed_start_ = shown_start;
+void sentence_language::fixed(const std::u16string& typed,
+                              const std::u16string& replacement,
+                              bool words_before,
+                              const std::u16string& keys_read,
+                              const libkeyboard::input_source_ptr& to) {
+  std::size_t before = 0;
+  if (words_before) {
+    const std::optional<std::size_t> taken = retype_words_before(typed, replacement, to);
+    if (!taken) {
+      forget_shown();
+      return;
+    }
+    before = *taken;
+  }
+  const std::u16string word = replacement.substr(before);
+  if (keys_read.size() != word.size())
+    forget_shown();
+  else if (keys_read != word)
+    fixed_start_ = word;
+}
+
+std::optional<std::size_t> sentence_language::retype_words_before(const std::u16string& typed,
+                                                                  const std::u16string& replacement,
+                                                                  const libkeyboard::input_source_ptr& to) {
+  if (!shown_known_ || !to)
+    return std::nullopt;
+  // The fewest last words after which what `typed` holds is a single word: the one being typed.
+  std::u16string words;
+  for (std::size_t k = 1; k <= shown_.size(); ++k) {
+    words.insert(0, shown_[shown_.size() - k].text);
+    if (typed.compare(0, words.size(), words) != 0)
+      continue;
+    const std::u16string word = trim_spaces(typed.substr(words.size()));
+    if (std::any_of(word.begin(), word.end(), [](char16_t c) { return base::is_space(c); }))
+      continue;
+    std::u16string read;
+    for (std::size_t i = shown_.size() - k; i < shown_.size(); ++i)
+      read +=
+          shown_[i].layout == to ? shown_[i].text : to->translate_text_from(shown_[i].text, shown_[i].layout);
+    if (replacement.compare(0, read.size(), read) != 0)
+      return std::nullopt;
+    for (std::size_t i = shown_.size() - k; i < shown_.size(); ++i) {
+      if (shown_[i].layout != to)
+        shown_[i] = {to->translate_text_from(shown_[i].text, shown_[i].layout), to};
+    }
+    return read.size();
+  }
+  return std::nullopt;
 }
 
 void sentence_language::erased_in_word() {

@@ -33,11 +33,17 @@ class sentence_language {
            const libkeyboard::input_source_ptr& layout,
            const language_pair& languages,
            const LayoutClassifier& classifier);
-  // The words before may no longer be on the screen as they were finished (a fix retyped some of them).
+  // The words before may no longer be on the screen as they were finished.
   void forget_shown();
-  // A fix left the start of the word being typed on the screen as `shown_start`, which its keys do not read
-  // as (its capitals mended): the word is recorded so when it ends.
-  void fixed_word(const std::u16string& shown_start);
+  // A fix erased `typed` and typed `replacement` in `to`, where the keys of the word being typed read as
+  // `keys_read`; with `words_before`, `typed` begins with the last words finished. The words it retyped are
+  // recorded as it typed them, and the word, when the fix typed it otherwise than its keys read (its capitals
+  // mended), as the fix typed it; what does not match leaves the words unknown.
+  void fixed(const std::u16string& typed,
+             const std::u16string& replacement,
+             bool words_before,
+             const std::u16string& keys_read,
+             const libkeyboard::input_source_ptr& to);
   // Backspace in the word being typed: after such a fix, what the screen shows of it is no longer known.
   void erased_in_word();
   // The language the sentence is clearly in; empty when the words so far do not tell.
@@ -56,6 +62,12 @@ class sentence_language {
   libkeyboard::input_source_ptr first_;
   libkeyboard::input_source_ptr second_;
   bool applies_ = false;
+  // Records the last words as `to` retyped them, when `typed` begins with them and `replacement` with their
+  // reading in `to`; the units of `replacement` that they take, or none when they do not match.
+  std::optional<std::size_t> retype_words_before(const std::u16string& typed,
+                                                 const std::u16string& replacement,
+                                                 const libkeyboard::input_source_ptr& to);
+
   std::map<std::string, std::int32_t> words_;
   std::vector<shown_word> shown_;
   bool shown_known_ = true;

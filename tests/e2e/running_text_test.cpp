@@ -128,6 +128,9 @@ const sentence sentences[] = {
     // The words retyped are those the screen shows: a word's capitals mended on the way stay mended.
     {"Vs pyftv? xnj UYjvs ;bden d ujhf[ b gtothf[? gjxnb dctulf ", ukrainian,
      u"Мы знаем, что Гномы живут в горах и пещерах, почти всегда ", russian, russian, ukrainian},
+    // Words switched together with the word after them are retyped back with the sentence's language.
+    {"Ecs vjkjls dj]yb xtrf.nm yf cdsq lheubq rkbyjr/ ", ukrainian,
+     u"Усі молоді воїни чекають на свій другий клинок. ", ukrainian, russian, ukrainian},
     // An abbreviation's full stop ("н.") ends no sentence there.
     {"D 146 ujle lj y/ '/ d htpekmnfnt cthbb djqy ", ukrainian,
      u"В 146 году до н. э. в результате серии войн ", russian, russian, ukrainian},

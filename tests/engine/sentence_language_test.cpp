@@ -95,7 +95,7 @@ TEST_F(SentenceLanguage, RetypesTheWordsAsTheScreenShowsThem) {
 
   // A fix mended the next word's capitals: it is recorded as the screen shows it, with the keys after the
   // fix.
-  sentence.fixed_word(u"Гномі");
+  sentence.fixed(u"ГНомі", u"Гномі", false, u"ГНомі", ukrainian);
   add(u"ГНомі ", ukrainian);
   retyping = sentence.retyped_in(russian);
   ASSERT_TRUE(retyping);
@@ -103,15 +103,28 @@ TEST_F(SentenceLanguage, RetypesTheWordsAsTheScreenShowsThem) {
   EXPECT_EQ(base::utf16_to_utf8(retyping->replacement), "Мы знаем Гномы ");
 }
 
+// A fix that retyped the words before its word in the other layout leaves them recorded as it typed them.
+TEST_F(SentenceLanguage, WordsRetypedWithAWordAreRecordedAsRetyped) {
+  add(u"Усі ", ukrainian);
+  sentence.fixed(u"Усі молоді", u"Усы молоды", true, u"молоды", russian);
+  add(u"молоды ", russian);
+  const auto retyping = sentence.retyped_in(ukrainian);
+  ASSERT_TRUE(retyping);
+  EXPECT_EQ(base::utf16_to_utf8(retyping->shown), "Усы молоды ");
+  EXPECT_EQ(base::utf16_to_utf8(retyping->replacement), "Усі молоді ");
+}
+
 TEST_F(SentenceLanguage, WordsNotKnownAsShownAreNotRetyped) {
   struct {
     const char* name;
     void (*step)(sentence_language&);
   } cases[] = {
-      {"a fix retyped words before", [](sentence_language& s) { s.forget_shown(); }},
+      {"the screen no longer shows them", [](sentence_language& s) { s.forget_shown(); }},
+      {"a fix retyped text that is not the words before",
+       [](sentence_language& s) { s.fixed(u"Ні знаем", u"Ны знаем", true, u"знаем", nullptr); }},
       {"Backspace after a fix that mended the word",
        [](sentence_language& s) {
-         s.fixed_word(u"Гномі");
+         s.fixed(u"ГНомі", u"Гномі", false, u"ГНомі", nullptr);
          s.erased_in_word();
        }},
   };
