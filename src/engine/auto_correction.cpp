@@ -93,12 +93,29 @@ bool is_abbreviation(const std::u16string& word) {
   return word.size() % 2 == 1;
 }
 
+// A single letter and a full stop: an initial ("Ц.", "J."), or the first letter of an abbreviation.
+bool is_initial(const std::u16string& text) {
+  const std::u16string word = trim_spaces(text);
+  return word.size() == 2 && base::is_letter(word[0]) && word[1] == u'.';
+}
+
 // A number with its ending ("8th", "1940s", "80's"), or an abbreviation.
 bool is_number_or_abbreviation(const std::u16string& text, const word_marks& marks) {
   if (std::none_of(text.begin(), text.end(), [](char16_t c) { return c == u'.' || base::is_digit(c); }))
     return false;
   const std::u16string word = word_of_reading(text, marks);
   return (!word.empty() && base::is_digit(word.front())) || is_abbreviation(word);
+}
+
+// An initial as typed, unless the other layout reads its keys as a word the model knows ("W." is "Цю").
+bool stays_an_initial(const word_readings& word, const LayoutClassifier& classifier) {
+  if (!is_initial(word.current_text))
+    return false;
+  for (const dictionary_match& m :
+       classifier.match(word.other_text, language_pair{word.lang1, word.lang2}, true))
+    if (m.whole)
+      return false;
+  return true;
 }
 
 // The reading on the screen is words of its own layout's language: it holds no digit, and every run of two
@@ -240,11 +257,11 @@ bool typing_engine::decide_correction(const event_core::key_event& event,
   if (ends_with_letter_apostrophe(text))
     return true;
   // Digits and signs as the current layout types them ("3:", "480,000", "..."), abbreviations ("i.e."),
-  // numbers with their endings are left as typed, although the other layout reads some of their keys as
-  // letters; signs that the other layout reads as a frequent word of two letters or more ("}[" for "Їх")
-  // are judged as that word.
+  // initials ("Ц."), numbers with their endings are left as typed, although the other layout reads some of
+  // their keys as letters; signs that the other layout reads as a frequent word of two letters or more ("}["
+  // for "Їх") are judged as that word.
   if ((!has_letter(text) && !signs_of_a_word(word, classifier)) || is_number_ending(word_buffer) ||
-      is_number_or_abbreviation(text, marks))
+      is_number_or_abbreviation(text, marks) || stays_an_initial(word, classifier))
     return true;
 
   pending_fix fix;

@@ -63,6 +63,8 @@ const sentence sentences[] = {
     // Words in the Russian layout stay although their other reading looks like a password.
     {"vjuen djphfpbnm^@Gjlevfqnt-rf j ", russian, u"могут возразить:\"Подумайте-ка о ", russian},
     {"\"RCGTHBVTYNBHJDFYBZ ", russian, u"ЭКСПЕРИМЕНТИРОВАНИЯ ", russian},
+    // An initial stays as typed, although the US layout reads its keys as a letter and a sign.
+    {"Rybue yfgbcfo W/ Ufh,ep ", belarusian, u"Кнігу напісаў Ц. Гарбуз ", belarusian, belarusian},
     // An ellipsis and abbreviations in the US layout stay, although their full stops are Russian letters.
     {"we saw ...when we ", us_english, u"we saw ...when we ", us_english},
     {"he said i.e. O.C. ", us_english, u"he said i.e. O.C. ", us_english},
