@@ -23,19 +23,28 @@ namespace {
 
 namespace ks = libkeyboard::sim;
 
-// The desktop with US English and Russian, an editor in front, and the classifier over the build's model.
+// The desktop with US English and Russian, or the layouts a benchmark asks for, an editor in front, and the
+// classifier over the build's model.
 struct bench_desktop {
   bench_desktop() {
     auto& desktop = os::sim::desktop();
     desktop.reset();
-    ks::install_layouts({ks::us_english, ks::russian});
-    ks::wait_for_layout_service();
+    use({ks::us_english, ks::russian});
     editor = desktop.create_app(u"C:\\Apps\\editor.exe", u"Notes");
     const auto model = std::filesystem::canonical("/proc/self/exe").parent_path() / "model.kbm";
     classifier = std::make_shared<LayoutClassifier>(model.u16string(), u"", pool);
     classifier->load();
   }
   ~bench_desktop() { pool->shutdown(); }
+
+  // Installs the layouts, unless they are the ones installed.
+  void use(const std::vector<os::hkl>& wanted) {
+    if (wanted == layouts)
+      return;
+    ks::install_layouts(wanted);
+    ks::wait_for_layout_service();
+    layouts = wanted;
+  }
 
   // The key events of typing the text with the US layout's keys while `active` is the focused layout.
   std::vector<event_core::key_event> keys(const std::u16string& text, os::hkl active) const {
@@ -65,6 +74,7 @@ struct bench_desktop {
   std::shared_ptr<ThreadPool> pool = std::make_shared<ThreadPool>(1);
   std::shared_ptr<LayoutClassifier> classifier;
   os::sim::app editor;
+  std::vector<os::hkl> layouts;
 };
 
 bench_desktop& shared_desktop() {
@@ -91,18 +101,33 @@ void run_keys(benchmark::State& state,
   state.SetItemsProcessed(state.iterations());
 }
 
+// The US layout and the Russian one, the desktop most benchmarks type on.
+bench_desktop& english_and_russian() {
+  auto& desktop = shared_desktop();
+  desktop.use({ks::us_english, ks::russian});
+  return desktop;
+}
+
 void ordinary_keys(benchmark::State& state) {
-  run_keys(state, shared_desktop().keys(u"the quick brown fox jumps over the lazy dog and runs away ",
-                                        ks::us_english));
+  run_keys(state, english_and_russian().keys(u"the quick brown fox jumps over the lazy dog and runs away ",
+                                             ks::us_english));
 }
 
 void mistyped_words(benchmark::State& state) {
-  run_keys(state, shared_desktop().keys(u"ghbdtn vbh ", ks::us_english));
+  run_keys(state, english_and_russian().keys(u"ghbdtn vbh ", ks::us_english));
+}
+
+// Russian in the Russian layout beside the Ukrainian one, where most words read alike and the sentence's
+// words are counted and kept.
+void russian_beside_ukrainian(benchmark::State& state) {
+  auto& desktop = shared_desktop();
+  desktop.use({ks::russian, ks::ukrainian});
+  run_keys(state, desktop.keys(u"Vs pyftv? xnj uyjvs ;bden d ujhf[ b gtothf[? gjxnb dctulf ", ks::russian));
 }
 
 // The last key of a word of 10,000 keys, typed and erased again and again.
 void last_key_of_a_long_word(benchmark::State& state) {
-  auto& desktop = shared_desktop();
+  auto& desktop = english_and_russian();
   const std::vector<event_core::key_event> key_and_backspace = desktop.keys(u"a\b", ks::us_english);
   if (key_and_backspace.size() != 4 || key_and_backspace[2].vk != os::vk_back) {
     state.SkipWithError("the US layout types no backspace");
@@ -116,5 +141,6 @@ void last_key_of_a_long_word(benchmark::State& state) {
 BENCHMARK(ordinary_keys);
 BENCHMARK(mistyped_words);
 BENCHMARK(last_key_of_a_long_word);
+BENCHMARK(russian_beside_ukrainian);
 
 BENCHMARK_MAIN();

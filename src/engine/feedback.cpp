@@ -155,8 +155,7 @@ void typing_engine::update_sentence(const std::u16string* finished, const Layout
     sentence.clear();
     return;
   }
-  const auto& other = current == pair.first ? pair.second : pair.first;
-  sentence.add(*finished, other->translate_text_from(*finished, current), current,
+  sentence.add(*finished, finished_other_text, current,
                language_pair{pair.first->language(), pair.second->language()}, classifier);
 }
 

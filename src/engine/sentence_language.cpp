@@ -9,6 +9,9 @@
 
 namespace {
 
+// The most words of a sentence kept to be retyped: past them, its start is left as it is.
+constexpr std::size_t most_words_retyped = 32;
+
 // A sentence is in a language once this many of its words are of that language alone, and more than twice as
 // many as are of the other alone.
 constexpr std::int32_t words_that_tell = 2;
@@ -113,6 +116,8 @@ void sentence_language::add(const std::u16string& shown,
                             const LayoutClassifier& classifier) {
   const bool first_word = shown_.empty() && shown_known_;
   if (!fixed_start_.empty() && shown.size() < fixed_start_.size())
+    forget_shown();
+  if (shown_known_ && shown_.size() == most_words_retyped)
     forget_shown();
   if (shown_known_)
     shown_.push_back({fixed_start_ + shown.substr(fixed_start_.size()), layout});

@@ -12,8 +12,10 @@ bool typing_engine::process_event(const event_core::Event* event,
   watchdog.observe(*event);
   if (const auto* key = event_core::exact<event_core::key_event>(event))
     word_buffer.check_word_end(*key, sink);
-  else if (event_core::exact<event_core::typing::word_finished_event>(event))
+  else if (event_core::exact<event_core::typing::word_finished_event>(event)) {
     check_learning(classifier);
+    note_finished_word();
+  }
   word_buffer.update(*event);
   if (const auto kind = app_rules::classify_app(*event))
     app_kind = *kind;
@@ -57,6 +59,13 @@ bool typing_engine::handle_event(const event_core::Event& event,
   else if (context.state == context_state::disabled)
     set_context_state(context_state::idle);
   return result;
+}
+
+// The other layout's reading of the word that ends, read before the word is cleared.
+void typing_engine::note_finished_word() {
+  const auto& current = word_buffer.current_source;
+  const auto& other = current == pair.first ? pair.second : pair.first;
+  finished_other_text = other ? word_buffer.word.reading(other) : std::u16string();
 }
 
 void typing_engine::set_context_state(context_state state) {

@@ -95,6 +95,8 @@ class typing_engine {
   std::u16string lead;
   std::shared_ptr<libkeyboard::input_source> lead_layout;
   ::sentence_language sentence;
+  // The pair's other reading of the keys of the word that ended last.
+  std::u16string finished_other_text;
   // The words of the sentence so far left as `settled_layout` typed them, since its start or the last fix.
   std::int32_t settled_words = 0;
   std::shared_ptr<libkeyboard::input_source> settled_layout;
@@ -112,6 +114,7 @@ class typing_engine {
   void on_word_finished(const LayoutClassifier& classifier);
   void update_lead(const std::u16string* finished);
   bool is_sign_of_a_letter(const std::u16string& word) const;
+  void note_finished_word();
   void update_sentence(const std::u16string* finished, const LayoutClassifier& classifier);
   void update_settled(const std::u16string* finished);
   void on_try_switch_on_singleshift(const action_sink& sink);

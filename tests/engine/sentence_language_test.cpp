@@ -1,6 +1,7 @@
 #include "engine/sentence_language.h"
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -117,9 +118,14 @@ TEST_F(SentenceLanguage, WordsRetypedWithAWordAreRecordedAsRetyped) {
 TEST_F(SentenceLanguage, WordsNotKnownAsShownAreNotRetyped) {
   struct {
     const char* name;
-    void (*step)(sentence_language&);
+    std::function<void(sentence_language&)> step;
   } cases[] = {
       {"the screen no longer shows them", [](sentence_language& s) { s.forget_shown(); }},
+      {"the sentence grew too long to retype",
+       [this](sentence_language& s) {
+         for (int i = 0; i < 40; ++i)
+           s.add(u"на ", u"на ", russian, languages, *classifier);
+       }},
       {"a fix retyped text that is not the words before",
        [](sentence_language& s) { s.fixed(u"Ні знаем", u"Ны знаем", true, u"знаем", nullptr); }},
       {"Backspace after a fix that mended the word",
