@@ -25,7 +25,7 @@ bool ends_sentence_or_line(const std::u16string& word) {
 // Up to this many small letters before a full stop make an abbreviation ("н.", "гг."), not a sentence's end.
 constexpr std::size_t longest_abbreviation = 2;
 
-bool is_abbreviation(const std::u16string& word) {
+bool is_small_abbreviation(const std::u16string& word) {
   const std::u16string text = trim_spaces(word);
   if (text.size() < 2 || text.back() != u'.' || text.size() - 1 > longest_abbreviation)
     return false;
@@ -149,7 +149,7 @@ void typing_engine::update_lead(const std::u16string* finished) {
 // A sentence's end, a line break or a key that moved the caret starts the count of its words anew.
 void typing_engine::update_sentence(const std::u16string* finished, const LayoutClassifier& classifier) {
   const auto& current = word_buffer.current_source;
-  if (!finished || (ends_sentence_or_line(*finished) && !is_abbreviation(*finished)) || !current ||
+  if (!finished || (ends_sentence_or_line(*finished) && !is_small_abbreviation(*finished)) || !current ||
       !pair.first || !pair.second || (current != pair.first && current != pair.second) ||
       !sentence.applies_to(pair.first, pair.second)) {
     sentence.clear();

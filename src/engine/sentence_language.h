@@ -59,15 +59,15 @@ class sentence_language {
     libkeyboard::input_source_ptr layout;
   };
 
-  libkeyboard::input_source_ptr first_;
-  libkeyboard::input_source_ptr second_;
-  bool applies_ = false;
   // Records the last words as `to` retyped them, when `typed` begins with them and `replacement` with their
   // reading in `to`; the units of `replacement` that they take, or none when they do not match.
   std::optional<std::size_t> retype_words_before(const std::u16string& typed,
                                                  const std::u16string& replacement,
                                                  const libkeyboard::input_source_ptr& to);
 
+  libkeyboard::input_source_ptr first_;
+  libkeyboard::input_source_ptr second_;
+  bool applies_ = false;
   std::map<std::string, std::int32_t> words_;
   std::vector<shown_word> shown_;
   bool shown_known_ = true;
