@@ -109,13 +109,8 @@ bool is_number_or_abbreviation(const std::u16string& text, const word_marks& mar
 
 // An initial as typed, unless the other layout reads its keys as a word the model knows ("W." is "Цю").
 bool stays_an_initial(const word_readings& word, const LayoutClassifier& classifier) {
-  if (!is_initial(word.current_text))
-    return false;
-  for (const dictionary_match& m :
-       classifier.match(word.other_text, language_pair{word.lang1, word.lang2}, true))
-    if (m.whole)
-      return false;
-  return true;
+  return is_initial(word.current_text) &&
+         !classifier.has_whole_word(word.other_text, language_pair{word.lang1, word.lang2}, false);
 }
 
 // The reading on the screen is words of its own layout's language: it holds no digit, and every run of two
@@ -437,11 +432,7 @@ void typing_engine::apply_settled_rule(const word_readings& word,
     const language_pair pair{word.lang1, word.lang2};
     const word_marks marks = marks_of(word.current_text);
     const auto whole = [&](const std::u16string& reading, bool decisive) {
-      const std::u16string text = trim_spaces(word_of_reading(reading, marks));
-      for (const dictionary_match& m : classifier.match(text, pair, true))
-        if (m.whole && (!decisive || m.decisive))
-          return true;
-      return false;
+      return classifier.has_whole_word(trim_spaces(word_of_reading(reading, marks)), pair, decisive);
     };
     const bool short_word =
         trim_spaces(word_of_reading(fix.to_text, marks)).size() <= longest_short_settled_switch;

@@ -295,6 +295,15 @@ bool LayoutClassifier::has_decisive_match(const std::u16string& text, const lang
   return false;
 }
 
+bool LayoutClassifier::has_whole_word(const std::u16string& text,
+                                      const language_pair& pair,
+                                      bool decisive) const {
+  for (const dictionary_match& m : match(text, pair, true))
+    if (m.whole && (!decisive || m.decisive))
+      return true;
+  return false;
+}
+
 bool LayoutClassifier::is_word_of(const std::u16string& word,
                                   const std::string& language,
                                   const language_pair& pair) const {

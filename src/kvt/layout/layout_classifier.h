@@ -60,6 +60,9 @@ class LayoutClassifier : public std::enable_shared_from_this<LayoutClassifier> {
 
   bool should_learn(const std::u16string& text, const language_pair& pair) const;
   bool has_decisive_match(const std::u16string& text, const language_pair& pair) const;
+  // True when the model knows the text as a whole word of the pair; with `decisive`, as one so frequent that
+  // it decides alone.
+  bool has_whole_word(const std::u16string& text, const language_pair& pair, bool decisive) const;
   // True when the model knows the word whole as one of `language`'s, through the pairs that hold the language
   // with one of neither side of `pair`: the languages of a pair whose layouts type letters alike (Russian and
   // Ukrainian) are told apart by their pairs with a language of another script.
