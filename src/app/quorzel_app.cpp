@@ -107,8 +107,8 @@ void QuorzelApp::apply_sticky_keys() {
   if (saved_sticky_keys_ & os::skf_stickykeyson) {
     return;
   }
-  const std::uint32_t without_hotkey = saved_sticky_keys_ & ~(os::skf_hotkeyactive | os::skf_confirmhotkey);
-  sticky_keys_changed_ = os::set_sticky_keys_flags(without_hotkey) ? 1 : 0;
+  written_sticky_keys_ = saved_sticky_keys_ & ~(os::skf_hotkeyactive | os::skf_confirmhotkey);
+  sticky_keys_changed_ = os::set_sticky_keys_flags(written_sticky_keys_) ? 1 : 0;
 }
 
 void QuorzelApp::raise_hook_timeout() {
@@ -124,8 +124,18 @@ void QuorzelApp::raise_hook_timeout() {
   os::close_key(*key);
 }
 
+// The saved flags go back only while the flags still hold what the program wrote: a change the user made
+// during the run (StickyKeys turned on, its sound turned off) is theirs and stays. Flags that cannot be read
+// now are tried again later.
 void QuorzelApp::put_back_sticky_keys() {
-  if (sticky_keys_changed_ == 1 && os::set_sticky_keys_flags(saved_sticky_keys_)) {
+  if (sticky_keys_changed_ != 1) {
+    return;
+  }
+  const auto flags = os::get_sticky_keys_flags();
+  if (!flags) {
+    return;
+  }
+  if (*flags != written_sticky_keys_ || os::set_sticky_keys_flags(saved_sticky_keys_)) {
     sticky_keys_changed_ = 0;
   }
 }

@@ -44,6 +44,7 @@ class QuorzelApp {
   std::atomic<bool> active_{false};
   std::atomic<bool> applied_{false};
   std::uint32_t saved_sticky_keys_ = 0;
+  std::uint32_t written_sticky_keys_ = 0;
   std::int32_t sticky_keys_changed_ = 0;
   toggle_hotkey_backup hotkey_backup_;
 };

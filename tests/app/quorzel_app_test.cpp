@@ -131,6 +131,50 @@ TEST_F(QuorzelAppTest, StickyKeysRestoreThatFailsIsTriedAgainByTheDestructor) {
   EXPECT_EQ(desktop.sticky_keys_flags(), os::skf_hotkeyactive);
 }
 
+// At exit the saved flags go back only where the flags still hold what the program wrote: what the user set
+// during the run stays.
+TEST_F(QuorzelAppTest, StickyKeysTheUserSetDuringTheRunStay) {
+  struct user_case {
+    const char* name;
+    std::optional<std::uint32_t> user_sets;
+    std::uint32_t at_exit;
+  };
+  const user_case cases[] = {
+      {"nothing changed: put back", std::nullopt, 0x1fe},
+      {"StickyKeys turned on", 0x1f3, 0x1f3},
+      {"its sound turned off", 0x1b2, 0x1b2},
+      {"its hotkey turned on again", 0x1fe, 0x1fe},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    auto& desktop = os::sim::desktop();
+    desktop.set_sticky_keys_flags(0x1fe);
+    auto app = make_app();
+    app.activate();
+    EXPECT_EQ(desktop.sticky_keys_flags(), 0x1f2u);
+    if (c.user_sets)
+      desktop.set_sticky_keys_flags(*c.user_sets);
+    app.deactivate();
+    EXPECT_EQ(desktop.sticky_keys_flags(), c.at_exit);
+  }
+}
+
+// Flags that cannot be read at deactivation are put back by the destructor once they can.
+TEST_F(QuorzelAppTest, StickyKeysUnreadableAtDeactivationArePutBackLater) {
+  auto& desktop = os::sim::desktop();
+  desktop.set_sticky_keys_flags(os::skf_hotkeyactive);
+  {
+    auto app = make_app();
+    app.activate();
+    desktop.fail_sticky_keys(true, false);
+    app.deactivate();
+    EXPECT_EQ(desktop.sticky_keys_flags(), 0u);
+    desktop.fail_sticky_keys(false, false);
+  }
+  EXPECT_EQ(desktop.sticky_keys_flags(), os::skf_hotkeyactive);
+}
+
 TEST_F(QuorzelAppTest, HookTimeoutRaisedToAtLeast3000AndLeftSo) {
   struct timeout_case {
     const char* name;
