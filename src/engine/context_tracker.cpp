@@ -168,6 +168,9 @@ void context_tracker::on_clipboard_not_borrowed() {
 void context_tracker::on_check_selection_timeout(const action_sink& sink) {
   if (state != context_state::checking_selection)
     return;
+  // No answer in time means nothing was selected: the application has nothing to answer that copy with,
+  // so no later change of the clipboard is taken for its answer.
+  late_copies.copy_answered();
   state = context_state::copying_context;
   copy(event_core::context::copy_context_action(), sink);
 }

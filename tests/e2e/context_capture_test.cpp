@@ -82,6 +82,23 @@ TEST_F(ContextCapture, TheUsersOwnCopyAfterTheWaitIsKept) {
   });
 }
 
+// After the late answer to the context copy is undone, nothing more of the editor's is taken for one: the
+// selection check before it found nothing selected, so the editor has nothing to answer it with, and what
+// the user copies there through a menu (the Apps key, no modifier) stays.
+TEST_F(ContextCapture, TheUsersCopyByMenuAfterTheLateAnswerIsKept) {
+  run({}, [&] {
+    desktop.set_copy_delay(editor.window, 1000);
+    move_caret_after_greeting();
+    desktop.type("vbh");
+    desktop.advance(1400);
+    EXPECT_EQ(desktop.clipboard_text(), u"the user's text");
+    desktop.press(os::vk_apps);
+    desktop.copy_by_application(editor.window, u"copied by a menu");
+    desktop.advance(100);
+    EXPECT_EQ(desktop.clipboard_text(), u"copied by a menu");
+  });
+}
+
 // Another program's change is left alone after a copy the editor answered in time, and 5 s after one it
 // answered late.
 TEST_F(ContextCapture, AChangeByAnotherProgramIsLeftAlone) {

@@ -246,9 +246,8 @@ TEST_F(ContextTracker, OnlyTheCopiedApplicationsLateAnswersAreUndone) {
     std::vector<change> changes;
   };
   const watch_case cases[] = {
-      {"two late answers",
-       {{editor.process, u"a", second, "restore user at 1"},
-        {editor.process, u"b", 2 * second, "restore user at 2"}}},
+      {"the late answer, then the editor's own copy",
+       {{editor.process, u"a", second, "restore user at 1"}, {editor.process, u"b", 2 * second, ""}}},
       {"another program's change in between",
        {{other_process, u"theirs", second, ""}, {editor.process, u"a", 2 * second, "restore theirs at 2"}}},
       {"another program's change that cannot be kept",

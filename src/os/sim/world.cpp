@@ -335,6 +335,12 @@ void world::set_copy_delay(hwnd window, std::uint32_t ms) {
   }
 }
 
+void world::copy_by_application(hwnd window, const std::u16string& text) {
+  lock lk = state_->take();
+  state_->app_copy(text, window);
+  state_->pump_if_idle(lk);
+}
+
 void world::type(std::string_view utf8) {
   for (char16_t c : base::utf8_to_utf16(utf8)) {
     std::optional<us_key> key = us_key_for(c);

@@ -186,6 +186,9 @@ class world {
   void set_field(hwnd window, const std::u16string& text, std::size_t caret, std::size_t anchor);
   void set_field(hwnd window, const std::u16string& text);  // caret at the end, nothing selected
   void set_copy_delay(hwnd window, std::uint32_t ms);       // Ctrl+C copies this long after the key
+  // The application puts the text on the clipboard by a command of its own (a menu item, a button), with no
+  // key of the program's seeing.
+  void copy_by_application(hwnd window, const std::u16string& text);
 
   // Physical keys, as a user presses them; each call ends with the program's message loop running what is
   // due.
