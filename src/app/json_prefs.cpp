@@ -123,7 +123,9 @@ bool json_prefs::load() {
       std::istringstream json(file.bytes);
       ptree loaded;
       boost::property_tree::read_json(json, loaded);
-      if (program_keys_in_shape(loaded)) {
+      // A file whose program values cannot be written back within the limit would keep every change from
+      // reaching the file.
+      if (program_keys_in_shape(loaded) && text_to_save(loaded)) {
         tree_.swap(loaded);
         return true;
       }

@@ -141,32 +141,59 @@ TEST(json_prefs, setters_do_not_write_the_file) {
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 
-// A save that cannot complete leaves the previous file whole, says so, and leaves the settings unsaved for
-// the next save, which writes them.
+// A save that cannot reach the file's folder (a file stands in its place) is reported and leaves the settings
+// unsaved for the next save, which writes them.
 TEST(json_prefs, failed_save_is_reported_and_kept_for_the_next) {
   scratch_folder folder;
-  const auto file = folder.path() / "appconfig.json";
-  const auto in_the_way = folder.path() / "appconfig.json.tmp" / "in the way";
+  const auto data = folder.path() / "data";
+  const auto away = folder.path() / "data away";
+  const auto file = data / "appconfig.json";
   const std::string before = R"({"auto":{"enabled":"true"}})";
+  std::filesystem::create_directories(data);
   write_text(file, before);
   json_prefs settings(file);
   settings.load();
   EXPECT_FALSE(settings.has_unsaved_changes());
-  std::filesystem::create_directories(in_the_way);
+  std::filesystem::rename(data, away);
+  write_text(data, "in the way");
   settings.set_auto_enabled(false);
   EXPECT_TRUE(settings.has_unsaved_changes());
   EXPECT_FALSE(settings.save());
   EXPECT_TRUE(settings.has_unsaved_changes());
-  EXPECT_EQ(read_text(file), before);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+  EXPECT_EQ(read_text(data), "in the way");
 
-  std::filesystem::remove_all(in_the_way.parent_path());
+  std::filesystem::remove(data);
+  std::filesystem::rename(away, data);
+  EXPECT_EQ(read_text(file), before);
   EXPECT_TRUE(settings.save());
   EXPECT_FALSE(settings.has_unsaved_changes());
   json_prefs next_run(file);
   next_run.load();
   EXPECT_FALSE(next_run.auto_enabled());
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data), {}), 1);
+}
+
+// A folder at the temporary name, left there or put there, does not keep the settings from the file, now or
+// on a later save.
+TEST(json_prefs, folder_at_the_temporary_name_does_not_block_saves) {
+  scratch_folder folder;
+  const auto file = folder.path() / "appconfig.json";
+  const auto in_the_way = folder.path() / "appconfig.json.tmp" / "in the way";
+  write_text(file, R"({"auto":{"enabled":"true"}})");
+  std::filesystem::create_directories(in_the_way);
+  json_prefs settings(file);
+  settings.load();
+  for (const bool enabled : {false, true}) {
+    settings.set_auto_enabled(enabled);
+    EXPECT_TRUE(settings.save());
+    EXPECT_FALSE(settings.has_unsaved_changes());
+    json_prefs next_run(file);
+    next_run.load();
+    EXPECT_EQ(next_run.auto_enabled(), enabled);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(in_the_way));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2)
+      << "the settings file and the folder only";
 }
 
 TEST(json_prefs, unwritable_places_change_nothing) {
@@ -289,8 +316,9 @@ std::string every_setting(json_prefs& settings) {
          (settings.is_update_declined("1.0", "1.1") ? "declined" : "not declined");
 }
 
-// JSON that the program's settings cannot be written into is damaged: kept aside, with the defaults in its
-// place. Any other JSON object loads, and every setting of the program then saves and reads back.
+// JSON that the program's settings cannot be written into, or whose program values cannot be written back
+// within the reader's limit, is damaged: kept aside, with the defaults in its place. Any other JSON object
+// loads, and every setting of the program then saves and reads back.
 TEST(json_prefs, shapes_the_settings_cannot_be_written_into_are_damaged) {
   struct shape_case {
     const char* name;
@@ -315,6 +343,10 @@ TEST(json_prefs, shapes_the_settings_cannot_be_written_into_are_damaged) {
       {"an object after a byte-order mark and blanks", "\xEF\xBB\xBF \n{\"zeta\":[1,2]}", false},
       {"an empty object in an object's place", R"({"auto":{},"user":""})", false},
       {"other members of any shape", R"({"zeta":"yes","list":[1,{"a":null}],"auto":{"x":[1]}})", false},
+      {"a program value the writer's escapes take over 1 MiB",
+       R"({"user":{"install_id":")" + std::string(600 * 1024, '/') + "\"}}", true},
+      {"a program value the writer's escapes keep within 1 MiB",
+       R"({"user":{"install_id":")" + std::string(400 * 1024, '/') + "\"}}", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
