@@ -13,8 +13,10 @@ namespace os {
 bool write_new_file(const std::filesystem::path& file, std::string_view bytes);
 
 // Replaces `file` whole with `bytes`: they go to "<name>.tmp" beside it, which is then renamed over it. What
-// stands at the temporary name (left by an earlier run, or put there) is removed first unless it is a folder.
-// Any failure leaves the earlier file as it was, removes the temporary file and gives false.
+// stands at the temporary name (left by an earlier run, or put there) is removed first unless it is a folder;
+// a folder there is left alone and the bytes go to "<name>.<random>.tmp" instead, so nothing at a temporary
+// name can block the save. Any failure leaves the earlier file as it was, removes the temporary file and
+// gives false.
 bool replace_file(const std::filesystem::path& file, std::string_view bytes);
 
 }  // namespace os

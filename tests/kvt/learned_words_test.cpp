@@ -38,6 +38,16 @@ class LearnedWordsTest : public ::testing::Test {
   void finish_saves() { pool->shutdown(); }
 
   std::filesystem::path words() const { return folder.path() / "data" / "UserRules"; }
+  // Saves fail while a file stands in the place of the words folder, which is kept aside meanwhile.
+  void block_saves() {
+    std::filesystem::rename(words(), words_aside());
+    std::ofstream(words()) << "in the way";
+  }
+  void unblock_saves() {
+    std::filesystem::remove(words());
+    std::filesystem::rename(words_aside(), words());
+  }
+  std::filesystem::path words_aside() const { return folder.path() / "data" / "UserRules aside"; }
   std::filesystem::path ru_en_file() const { return words() / "ru-en.dat"; }
 
   std::string plain_file() const {
@@ -208,15 +218,30 @@ TEST_F(LearnedWordsTest, WhatCannotBeMovedAsideIsNeverOverwritten) {
 // A save that cannot reach its file leaves the words for the next save, which writes them.
 TEST_F(LearnedWordsTest, AFailedSaveLeavesTheWordsForTheNextSave) {
   auto c = start(1);
-  const std::filesystem::path in_the_way = words() / "ru-en.dat.tmp" / "folder";
-  std::filesystem::create_directories(in_the_way);
+  block_saves();
   c->learn(undo(u"q", u"first", true));
   pool->enqueue([] {}).wait();  // the one worker has run the save queued before
+  unblock_saves();
   EXPECT_FALSE(std::filesystem::exists(ru_en_file()));
-  std::filesystem::remove_all(in_the_way.parent_path());
   c->learn(undo(u"q", u"second", true));
   finish_saves();
   EXPECT_EQ(plain_file(), "first\x1Esecond\x1E");
+}
+
+// A folder at the file's temporary name, left there or put there, does not keep the words from the file.
+TEST_F(LearnedWordsTest, AFolderAtTheTemporaryNameDoesNotBlockTheSave) {
+  auto c = start(1);
+  const std::filesystem::path in_the_way = words() / "ru-en.dat.tmp" / "folder";
+  std::filesystem::create_directories(in_the_way);
+  c->learn(undo(u"q", u"first", true));
+  c->learn(undo(u"q", u"second", true));
+  finish_saves();
+  EXPECT_EQ(plain_file(), "first\x1Esecond\x1E");
+  EXPECT_TRUE(std::filesystem::is_directory(in_the_way));
+  for (const auto& entry : std::filesystem::directory_iterator(words())) {
+    EXPECT_TRUE(entry.path().extension() != ".tmp" || entry.path() == in_the_way.parent_path())
+        << entry.path() << ": no temporary file is left";
+  }
 }
 
 // A save that did not reach its file is made again when the unsaved words are asked for, until one
@@ -227,14 +252,13 @@ TEST_F(LearnedWordsTest, UnsavedWordsAreSavedAgain) {
   c->save_unsaved_words();
   saves_run();
   EXPECT_FALSE(std::filesystem::exists(ru_en_file())) << "nothing learned, nothing to save";
-  const std::filesystem::path in_the_way = words() / "ru-en.dat.tmp" / "folder";
-  std::filesystem::create_directories(in_the_way);
+  block_saves();
   c->learn(undo(u"q", u"first", true));
   saves_run();
   c->save_unsaved_words();
   saves_run();
+  unblock_saves();
   EXPECT_FALSE(std::filesystem::exists(ru_en_file()));
-  std::filesystem::remove_all(in_the_way.parent_path());
   c->save_unsaved_words();
   saves_run();
   EXPECT_EQ(plain_file(), "first\x1E");

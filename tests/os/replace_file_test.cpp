@@ -25,34 +25,27 @@ void write_text(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
-// Whatever stands at the temporary name is neither opened nor written through: a named pipe there cannot
-// hold the write up, and a link there cannot send it to another file. Only a folder keeps its place, and the
-// file then keeps its earlier content.
+// Whatever stands at the temporary name is neither opened nor written through nor a block: a named pipe there
+// cannot hold the write up, a link there cannot send it to another file, and a folder keeps its place while
+// the bytes go to another name. Nothing of the write is left beside the file.
 TEST(ReplaceFile, WhatStandsAtTheTemporaryName) {
   struct at_temporary_name {
     const char* name;
     std::function<void(const fs::path& temporary, const fs::path& other)> put;
-    bool replaced;
   };
   const at_temporary_name cases[] = {
-      {"nothing", [](const fs::path&, const fs::path&) {}, true},
-      {"a file left by an earlier run", [](const fs::path& t, const fs::path&) { write_text(t, "stale"); },
-       true},
-      {"a named pipe", [](const fs::path& t, const fs::path&) { ASSERT_EQ(::mkfifo(t.c_str(), 0600), 0); },
-       true},
-      {"a link to another file", [](const fs::path& t, const fs::path& o) { fs::create_symlink(o, t); },
-       true},
+      {"nothing", [](const fs::path&, const fs::path&) {}},
+      {"a file left by an earlier run", [](const fs::path& t, const fs::path&) { write_text(t, "stale"); }},
+      {"a named pipe", [](const fs::path& t, const fs::path&) { ASSERT_EQ(::mkfifo(t.c_str(), 0600), 0); }},
+      {"a link to another file", [](const fs::path& t, const fs::path& o) { fs::create_symlink(o, t); }},
       {"a link to a named pipe",
        [](const fs::path& t, const fs::path& o) {
          fs::remove(o);
          ASSERT_EQ(::mkfifo(o.c_str(), 0600), 0);
          fs::create_symlink(o, t);
-       },
-       true},
-      {"a link to nothing", [](const fs::path& t, const fs::path& o) { fs::create_symlink(o / "gone", t); },
-       true},
-      {"a folder", [](const fs::path& t, const fs::path&) { fs::create_directories(t / "in the way"); },
-       false},
+       }},
+      {"a link to nothing", [](const fs::path& t, const fs::path& o) { fs::create_symlink(o / "gone", t); }},
+      {"a folder", [](const fs::path& t, const fs::path&) { fs::create_directories(t / "in the way"); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -63,10 +56,13 @@ TEST(ReplaceFile, WhatStandsAtTheTemporaryName) {
     write_text(file, "before");
     write_text(other, "another file");
     c.put(temporary, other);
-    EXPECT_EQ(os::replace_file(file, "after"), c.replaced);
-    EXPECT_EQ(read_text(file), c.replaced ? "after" : "before");
-    EXPECT_EQ(fs::is_directory(temporary), !c.replaced);
+    const bool folder_there = fs::is_directory(temporary);
+    EXPECT_TRUE(os::replace_file(file, "after"));
+    EXPECT_EQ(read_text(file), "after");
+    EXPECT_EQ(fs::is_directory(temporary), folder_there);
     EXPECT_FALSE(fs::is_symlink(temporary));
+    const auto names = std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator());
+    EXPECT_EQ(names, folder_there ? 3 : 2) << "the file, the other file and the folder only";
     if (fs::is_regular_file(other)) {
       EXPECT_EQ(read_text(other), "another file");
     }
