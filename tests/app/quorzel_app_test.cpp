@@ -117,18 +117,27 @@ TEST_F(QuorzelAppTest, StickyKeysHotkeyOffWhileStickyKeysIsOff) {
   }
 }
 
+// A restore that fails at deactivation, or cannot read the flags then, is tried again by the destructor.
 TEST_F(QuorzelAppTest, StickyKeysRestoreThatFailsIsTriedAgainByTheDestructor) {
-  auto& desktop = os::sim::desktop();
-  desktop.set_sticky_keys_flags(os::skf_hotkeyactive);
-  {
-    auto app = make_app();
-    app.activate();
-    desktop.fail_sticky_keys(false, true);
-    app.deactivate();
-    EXPECT_EQ(desktop.sticky_keys_flags(), 0u);
-    desktop.fail_sticky_keys(false, false);
+  const struct {
+    const char* name;
+    bool get_fails, set_fails;
+  } cases[] = {{"the change refused", false, true}, {"the flags unreadable", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    auto& desktop = os::sim::desktop();
+    desktop.set_sticky_keys_flags(os::skf_hotkeyactive);
+    {
+      auto app = make_app();
+      app.activate();
+      desktop.fail_sticky_keys(c.get_fails, c.set_fails);
+      app.deactivate();
+      EXPECT_EQ(desktop.sticky_keys_flags(), 0u);
+      desktop.fail_sticky_keys(false, false);
+    }
+    EXPECT_EQ(desktop.sticky_keys_flags(), os::skf_hotkeyactive);
   }
-  EXPECT_EQ(desktop.sticky_keys_flags(), os::skf_hotkeyactive);
 }
 
 // At exit the saved flags go back only where the flags still hold what the program wrote: what the user set
@@ -158,21 +167,6 @@ TEST_F(QuorzelAppTest, StickyKeysTheUserSetDuringTheRunStay) {
     app.deactivate();
     EXPECT_EQ(desktop.sticky_keys_flags(), c.at_exit);
   }
-}
-
-// Flags that cannot be read at deactivation are put back by the destructor once they can.
-TEST_F(QuorzelAppTest, StickyKeysUnreadableAtDeactivationArePutBackLater) {
-  auto& desktop = os::sim::desktop();
-  desktop.set_sticky_keys_flags(os::skf_hotkeyactive);
-  {
-    auto app = make_app();
-    app.activate();
-    desktop.fail_sticky_keys(true, false);
-    app.deactivate();
-    EXPECT_EQ(desktop.sticky_keys_flags(), 0u);
-    desktop.fail_sticky_keys(false, false);
-  }
-  EXPECT_EQ(desktop.sticky_keys_flags(), os::skf_hotkeyactive);
 }
 
 TEST_F(QuorzelAppTest, HookTimeoutRaisedToAtLeast3000AndLeftSo) {
