@@ -55,7 +55,7 @@ bool held_keys::take(const os::keyboard_hook_record& record,
     hold(record, event.timestamp);
     return false;
   }
-  if (!typed_char(event)) {
+  if (in_arrival_order_ || !typed_char(event)) {
     hand_over_all(engine);
     if (on_the_way_ > 0) {
       hold(record, event.timestamp);
@@ -172,6 +172,7 @@ void held_keys::clear() {
   open_key_.reset();
   unseen_.clear();
   at_hook_held_ = false;
+  in_arrival_order_ = false;
 }
 
 }  // namespace hooks

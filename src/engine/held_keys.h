@@ -53,6 +53,10 @@ class held_keys {
   // Sends the keys the engine has not seen again, once the input that erased their text has passed.
   void send_unseen_again();
 
+  // While the engine may hold keys back itself (around the context capture) it takes them as they come, for
+  // it can hold back only a key the application has not had yet.
+  void take_in_arrival_order(bool in_arrival_order) { in_arrival_order_ = in_arrival_order; }
+
   // Forgets everything: the hook that would see the keys come back is new.
   void clear();
 
@@ -81,6 +85,7 @@ class held_keys {
   // The key whose press the engine saw last and whose release it has not seen.
   std::optional<std::uint32_t> open_key_;
   std::deque<unseen_key> unseen_;
+  bool in_arrival_order_ = false;
   // The key at the hook went to the held keys: it is swallowed now and goes out after the fix.
   bool at_hook_held_ = false;
 };
