@@ -6,6 +6,7 @@
 #include "engine/input_marker.h"
 #include "keyboard/input_source.h"
 #include "os/keys.h"
+#include "os/message_loop.h"
 
 namespace hooks {
 
@@ -15,6 +16,9 @@ namespace {
 
 // A mark is the release of a key no keyboard has; the hook swallows it.
 constexpr std::uint16_t mark_vk = 0xE8;
+// Longer than any fix takes: what the program sent and has not come back by then never will (another
+// program's hook swallowed it), and the user's keys are no longer held for it.
+constexpr std::int64_t longest_wait_ns = 2000 * 1000000LL;
 
 bool send_one(const os::keyboard_input& input) {
   return os::send_input(std::vector<os::keyboard_input>{input}) == 1;
@@ -43,6 +47,7 @@ void held_keys::hold_until_input_passed() {
   mark.extra_info = held_keys_mark_marker;
   // Counted before it is sent: outside a hook call the system may hand it to the hook at once.
   ++on_the_way_;
+  sent_at_ = static_cast<std::int64_t>(os::steady_clock_ns());
   if (!send_one(mark))
     --on_the_way_;
 }
@@ -50,6 +55,11 @@ void held_keys::hold_until_input_passed() {
 bool held_keys::take(const os::keyboard_hook_record& record,
                      const event_core::key_event& event,
                      const engine_fn& engine) {
+  if (on_the_way_ > 0 && event.timestamp - sent_at_ > longest_wait_ns) {
+    on_the_way_ = 0;
+    sent_timestamps_.clear();
+    send_next();
+  }
   // A held key that came back is the first in line; any other waits behind the held ones.
   if (on_the_way_ > 0 || (!held_.empty() && !is_own(record))) {
     hold(record, event.timestamp);
@@ -137,6 +147,7 @@ void held_keys::send_next() {
                 ((key.record.flags & os::llkhf_extended) ? os::keyeventf_extendedkey : 0u);
   input.extra_info = held_key_marker;
   ++on_the_way_;
+  sent_at_ = static_cast<std::int64_t>(os::steady_clock_ns());
   sent_timestamps_.push_back(key.timestamp);
   if (!send_one(input)) {
     // Input the system refuses would hold every later key for ever.

@@ -82,6 +82,7 @@ class held_keys {
   std::deque<held_key> held_;
   std::deque<std::int64_t> sent_timestamps_;
   int on_the_way_ = 0;
+  std::int64_t sent_at_ = 0;  // when the last of them was sent
   // The key whose press the engine saw last and whose release it has not seen.
   std::optional<std::uint32_t> open_key_;
   std::deque<unseen_key> unseen_;
