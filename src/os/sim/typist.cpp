@@ -46,9 +46,13 @@ std::vector<key_moment> moments_of(const std::vector<typed_key>& keys, const typ
     down[i] = t;
     up[i] = t + draw.between(pace.shortest_hold_ms, pace.longest_hold_ms);
   }
-  for (std::size_t i = 0; i + 1 < keys.size(); ++i)
-    if (keys[i].scan == keys[i + 1].scan)
-      up[i] = std::min(up[i], down[i + 1] - release_margin_ms);
+  // A key cannot go down again before it is up: it is released before its next press.
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    for (std::size_t next = i + 1; next < keys.size() && down[next] <= up[i]; ++next)
+      if (keys[next].scan == keys[i].scan) {
+        up[i] = std::min(up[i], down[next] - release_margin_ms);
+        break;
+      }
   std::vector<key_moment> moments;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     moments.push_back({down[i], keys[i].scan, false});
