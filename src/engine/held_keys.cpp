@@ -19,6 +19,9 @@ constexpr std::uint16_t mark_vk = 0xE8;
 // Longer than any fix takes: what the program sent and has not come back by then never will (another
 // program's hook swallowed it), and the user's keys are no longer held for it.
 constexpr std::int64_t longest_wait_ns = 2000 * 1000000LL;
+// A key pressed this long before the next one is held, not rolled over: as long as a Shift tap waits for
+// quiet after typing.
+constexpr std::int64_t longest_rollover_ns = 100 * 1000000LL;
 
 bool send_one(const os::keyboard_input& input) {
   return os::send_input(std::vector<os::keyboard_input>{input}) == 1;
@@ -36,6 +39,10 @@ std::optional<char16_t> typed_char(const event_core::key_event& event) {
   if (!c || *c < u' ' || *c == u'\x7F')
     return std::nullopt;
   return c;
+}
+
+bool is_shift(std::uint32_t vk) {
+  return vk == os::vk_shift || vk == os::vk_lshift || vk == os::vk_rshift;
 }
 
 }  // namespace
@@ -64,6 +71,17 @@ bool held_keys::take(const os::keyboard_hook_record& record,
   if (on_the_way_ > 0 || (!held_.empty() && !is_own(record))) {
     hold(record, event.timestamp);
     return false;
+  }
+  // Shift keeps its place among the typing keys, so that a Shift between two overlapping keys neither hands
+  // the later one over before the earlier one's release nor is lost when they are sent again. Around a key
+  // held longer than rollover lasts it is no typing (it may begin a tap) and goes to the engine at once.
+  if (!in_arrival_order_ && is_shift(event.vk)) {
+    const bool rolling_over =
+        !unseen_.empty() || (open_key_ && event.timestamp - open_key_pressed_at_ <= longest_rollover_ns);
+    if (!rolling_over)
+      return engine(event);
+    unseen_.push_back({record, event, true});
+    return hand_over_in_order(engine);
   }
   if (in_arrival_order_ || !typed_char(event)) {
     hand_over_all(engine);
@@ -94,10 +112,15 @@ bool held_keys::hand_over_in_order(const engine_fn& engine) {
     }
     const unseen_key key = *next;
     unseen_.erase(next);
-    if (key.event.is_down())
-      open_key_ = key.event.vk;
-    else
-      open_key_.reset();
+    // A Shift is no key whose release the keys after it wait for.
+    if (!is_shift(key.event.vk)) {
+      if (key.event.is_down()) {
+        open_key_ = key.event.vk;
+        open_key_pressed_at_ = key.event.timestamp;
+      } else {
+        open_key_.reset();
+      }
+    }
     const bool answer = engine(key.event);
     if (key.at_hook)
       pass = answer;

@@ -85,6 +85,7 @@ class held_keys {
   std::int64_t sent_at_ = 0;  // when the last of them was sent
   // The key whose press the engine saw last and whose release it has not seen.
   std::optional<std::uint32_t> open_key_;
+  std::int64_t open_key_pressed_at_ = 0;
   std::deque<unseen_key> unseen_;
   bool in_arrival_order_ = false;
   // The key at the hook went to the held keys: it is swallowed now and goes out after the fix.

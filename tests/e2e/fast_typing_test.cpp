@@ -26,6 +26,9 @@ const phrase phrases[] = {
     {"ghbdtn? rfr ltkf? ", u"привет, как дела, "},
     {"@Lf? 'nj njn cfvsq le,@? gjlevfk ", u"\"Да, это тот самый дуб\", подумал "},
     {"D ,j.? gj yfibv ecnfdfv? nfrjq ", u"В бою, по нашим уставам, такой "},
+    // Shift released between overlapping keys: the short word before goes with the word after it.
+    {"D Hjccbb ", u"В России "},
+    {"Vs botv Juytyysq ", u"Мы ищем Огненный "},
 };
 
 // How the user's keys follow one another: one at a time with no time between them, or at a pace.
