@@ -5,7 +5,7 @@
 //
 //   kestrune-accuracy --model FILE --pair X-Y --lang CODE [--layouts DIR] [--max-words N] [--through-program]
 //                     TEXT...
-//   kestrune-accuracy --sentences FILE --pair X-Y --lang CODE [--show N] [--jobs N]
+//   kestrune-accuracy --sentences FILE --pair X-Y --lang CODE [--show N] [--jobs N] [--timing T]
 //
 // With --through-program the words are typed, one after the other as running text, into an editor through
 // the whole program on the simulated desktop (which loads the model beside this executable), each once in
@@ -30,6 +30,9 @@
 // of the wrong-layout run that do not end up as meant, and among the words of three or more letters; a
 // sentence with a wrong word has one in either run. Words are as word_check.h tells: a word counts with the
 // punctuation attached to it. --show N writes the first N wrong sentences of each order before its line.
+// --timing tells how the keys are typed: "keys" (the default), one key at a time with a pause after each;
+// "rollover" or "rollover:SEED", keys 40-80 ms apart and each held 60-120 ms, drawn at random with the seed
+// (1 unless given), Shift held around its letters, so that a key goes down before the last one is up.
 // The lines are typed in N processes at once (--jobs, 4 unless told or fewer cores), each with its own
 // program instances, each typing its part of the lines in every order.
 //
@@ -44,6 +47,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -54,6 +58,8 @@
 #include "key_layout.h"
 #include "kvt/layout/layout_classifier.h"
 #include "os/sim/temp_folder.h"
+#include "os/sim/typist.h"
+#include "program_desktop.h"
 #include "sentence_workers.h"
 #include "text_words.h"
 #include "through_program.h"
@@ -70,9 +76,23 @@ struct options {
   std::string sentences;
   std::string installed_first;
   std::size_t show = 0;
+  std::optional<os::sim::typing_pace> pace;
   unsigned jobs = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
   std::vector<std::string> texts;
 };
+
+// "keys": one key at a time; "rollover" or "rollover:SEED": keys 40-80 ms apart, each held 60-120 ms, at
+// random with the seed (1 unless given).
+std::optional<os::sim::typing_pace> typing_pace_of(const std::string& timing) {
+  if (timing == "keys")
+    return std::nullopt;
+  const std::string rollover = "rollover";
+  if (timing == rollover)
+    return os::sim::rollover_pace(1);
+  if (timing.rfind(rollover + ":", 0) == 0)
+    return os::sim::rollover_pace(static_cast<std::uint32_t>(std::stoul(timing.substr(rollover.size() + 1))));
+  throw std::runtime_error("--timing is keys, rollover or rollover:SEED");
+}
 
 options parse(int argc, char** argv) {
   options o;
@@ -106,6 +126,8 @@ options parse(int argc, char** argv) {
       o.installed_first = next();
     } else if (a == "--show") {
       o.show = std::stoul(next());
+    } else if (a == "--timing") {
+      o.pace = typing_pace_of(next());
     } else if (a == "--jobs") {
       o.jobs = std::max(1u, static_cast<unsigned>(std::stoul(next())));
     } else {
@@ -121,7 +143,7 @@ options parse(int argc, char** argv) {
         "usage: kestrune-accuracy --model FILE --pair X-Y --lang X|Y [--layouts DIR] [--max-words N] "
         "[--through-program] TEXT...\n"
         "       kestrune-accuracy --sentences FILE --pair X-Y --lang X|Y [--first X|Y] [--show N] "
-        "[--jobs N]");
+        "[--jobs N] [--timing keys|rollover[:SEED]]");
   return o;
 }
 
@@ -213,6 +235,7 @@ void print_sentence_figures(const options& o, const std::string& other) {
 int main(int argc, char** argv) {
   try {
     const options o = parse(argc, argv);
+    set_typing_pace(o.pace);
     const std::string other = o.lang == o.first ? o.second : o.first;
     if (!o.sentences.empty()) {
       print_sentence_figures(o, other);

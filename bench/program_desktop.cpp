@@ -15,7 +15,28 @@ namespace ks = libkeyboard::sim;
 constexpr std::uint16_t left_shift_scan = 0x2A;
 constexpr std::uint32_t key_pause_ms = 30;
 
+std::optional<os::sim::typing_pace> typing_pace;
+
+std::vector<os::sim::typed_key> typed_keys(const libkeyboard::keystrokes& keys) {
+  std::vector<os::sim::typed_key> typed;
+  for (const auto& key : keys)
+    typed.push_back({static_cast<std::uint16_t>(key.code), (key.modifiers & libkeyboard::kbdshift) != 0});
+  return typed;
+}
+
+// The pace's seed mixed with the keys (FNV-1a).
+std::uint32_t seed_for(std::uint32_t seed, const libkeyboard::keystrokes& keys) {
+  std::uint32_t hash = 2166136261u ^ seed;
+  for (const auto& key : keys)
+    hash = (hash ^ (key.code | (key.modifiers << 16))) * 16777619u;
+  return hash;
+}
+
 }  // namespace
+
+void set_typing_pace(std::optional<os::sim::typing_pace> pace) {
+  typing_pace = pace;
+}
 
 program_desktop::program_desktop(os::hkl first, os::hkl second) : data_("kestrune-bench-") {
   auto& desktop = os::sim::desktop();
@@ -40,6 +61,12 @@ void program_desktop::run(const std::function<void()>& typing) {
 
 void program_desktop::type(const libkeyboard::keystrokes& keys) {
   auto& desktop = os::sim::desktop();
+  if (typing_pace) {
+    os::sim::typing_pace pace = *typing_pace;
+    pace.seed = seed_for(pace.seed, keys);
+    os::sim::type_keys(desktop, typed_keys(keys), pace);
+    return;
+  }
   for (const auto& key : keys) {
     const bool shift = (key.modifiers & libkeyboard::kbdshift) != 0;
     if (shift)

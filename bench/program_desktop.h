@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "keyboard/keystroke.h"
 #include "os/handles.h"
 #include "os/sim/temp_folder.h"
+#include "os/sim/typist.h"
 #include "os/sim/world.h"
 
 // The whole program on a fresh simulated desktop, for the benchmarks that type through it: the two layouts of
@@ -21,8 +23,8 @@ class program_desktop {
   // Runs the program; `typing` runs once its start-up has settled, and the program shuts down after it.
   void run(const std::function<void()>& typing);
 
-  // Presses and releases each key (scan codes), holding Left Shift for a shifted one, with a short pause
-  // after each, as a quick typist would.
+  // Presses and releases each key (scan codes), holding Left Shift for a shifted one: one key at a time with
+  // a short pause after each, or at the pace set_typing_pace gave.
   void type(const libkeyboard::keystrokes& keys);
   // A user starting afresh: an empty editor, a click into it (which ends what the program knew of the text
   // before) and `active` the editor's layout.
@@ -38,6 +40,10 @@ class program_desktop {
   os::sim::temp_folder data_;
   os::sim::app editor_;
 };
+
+// How every desktop of this process types: one key at a time (empty), or at the pace, with a seed of
+// `pace.seed` and the keys typed, so that a line is typed alike whichever process types it.
+void set_typing_pace(std::optional<os::sim::typing_pace> pace);
 
 // The simulated layout of a language code of our pairs ("en" is US English); throws for another code.
 os::hkl layout_of(const std::string& language);

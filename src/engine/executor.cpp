@@ -4,6 +4,7 @@
 
 #include "engine/context_actions.h"
 #include "engine/deferred_call.h"
+#include "engine/held_keys.h"
 #include "engine/layout_switch.h"
 #include "engine/prefs.h"
 #include "engine/selection_conversion.h"
@@ -43,15 +44,33 @@ void perform_toggle(const toggle_smarttype_action& action, const action_context&
   context.prefs->save();
 }
 
+// Retypes the text. The keys the user pressed after it that the engine has not seen yet are erased with it
+// and sent again after it; those the user presses before the retyped text has passed the keyboard hook are
+// held and typed after it.
+bool retype_before_held_keys(const std::u16string& typed,
+                             const std::u16string& replacement,
+                             os::hkl from,
+                             os::hkl to,
+                             const action_context& context,
+                             const typing_engine& engine) {
+  if (!context.keyboard_hook || !context.keyboard_hook->handle)
+    return retype_text(typed, replacement, from, to, engine);
+  const bool inserted = retype_text(typed + hooks::held_input.unseen_text(), replacement, from, to, engine);
+  hooks::held_input.hold_until_input_passed();
+  hooks::held_input.send_unseen_again();
+  return inserted;
+}
+
 // Performs the action; false when it is not to be passed back to the engine.
 bool perform(const Action& action,
              const hooks::event_sink_fn& sink,
              action_context& context,
              typing_engine& engine) {
   if (const auto* fix = event_core::exact<fix_mistyped_layout_action>(&action))
-    return retype_text(fix->typed, fix->replacement, fix->from, fix->to, engine);
+    return retype_before_held_keys(fix->typed, fix->replacement, fix->from, fix->to, context, engine);
   if (const auto* change = event_core::exact<change_last_word_layout>(&action))
-    return retype_text(change->typed, change->replacement, change->from, change->to, engine);
+    return retype_before_held_keys(change->typed, change->replacement, change->from, change->to, context,
+                                   engine);
   if (const auto* change = event_core::exact<change_selection_layout>(&action)) {
     start_selection_conversion(*change, engine.word_buffer.raw_down_keys, engine.context.late_copies);
     return true;

@@ -1,6 +1,7 @@
 #include "engine/hooks.h"
 
 #include "engine/app_rules.h"
+#include "engine/held_keys.h"
 #include "engine/input_marker.h"
 #include "keyboard/foreground_layout.h"
 #include "os/keys.h"
@@ -45,7 +46,10 @@ windows_hook::windows_hook(int hook_id,
       id(hook_id),
       proc(hook_procedure),
       module(hook_module),
-      thread_id(hook_thread) {}
+      thread_id(hook_thread) {
+  if (hook_id == os::wh_keyboard_ll)
+    held_input.clear();
+}
 
 windows_hook::~windows_hook() {
   unhook();
@@ -63,6 +67,8 @@ bool windows_hook::reinstall() {
   if (handle)
     os::unhook_windows_hook(handle);
   handle = os::set_windows_hook(id, proc, module, thread_id);
+  if (id == os::wh_keyboard_ll)
+    held_input.clear();
   return static_cast<bool>(handle);
 }
 
@@ -127,37 +133,57 @@ std::pair<std::uint32_t, std::uint32_t> foreground_window_ids() {
   return {ids.process, ids.thread};
 }
 
+namespace {
+
+// The key event of a key the user pressed or released.
+event_core::key_event user_key_event(std::uintptr_t wparam,
+                                     const os::keyboard_hook_record& record,
+                                     std::int64_t timestamp) {
+  event_core::key_event event;
+  event.windows = focus_windows();
+  for (const os::hwnd window : event.windows) {
+    event.pid = os::window_thread_process(window).process;
+    if (event.pid != 0)
+      break;
+  }
+  event.layout = get_foreground_layout();
+  event.action =
+      (wparam == os::wm_keydown || wparam == os::wm_syskeydown) ? event_core::key_down : event_core::key_up;
+  event.modifiers = read_modifier_flags();
+  event.vk = record.vk_code;
+  event.scan_code = record.scan_code;
+  event.timestamp = timestamp;
+  return event;
+}
+
+// The hook's answer for a key of the user: a fault while the event is built or handled passes the key on
+// rather than eating it or ending the program.
+bool pass_user_key(std::uintptr_t wparam, const os::keyboard_hook_record& record, std::int64_t timestamp) {
+  try {
+    return held_input.take(record, user_key_event(wparam, record, timestamp),
+                           [](const event_core::key_event& event) { return deliver(event); });
+  } catch (...) {
+    return true;
+  }
+}
+
+}  // namespace
+
 std::intptr_t keyboard_proc(int code, std::uintptr_t wparam, std::intptr_t lparam) {
   const os::hhook hook = handle_of(keyboard_hook);
   if (code != os::hc_action)
     return os::call_next_hook(hook, code, wparam, lparam);
   const auto& record = *reinterpret_cast<const os::keyboard_hook_record*>(lparam);
+  if (held_keys::is_own(record)) {
+    const std::optional<std::int64_t> pressed = held_input.came_back(record);
+    const bool pass = pressed && pass_user_key(wparam, record, *pressed);
+    held_input.send_next();
+    return pass ? os::call_next_hook(hook, 0, wparam, lparam) : 1;
+  }
   if (static_cast<std::uint32_t>(record.extra_info) == injected_input_marker ||
       (record.flags & os::llkhf_injected))
     return os::call_next_hook(hook, 0, wparam, lparam);
-
-  // A fault while the event is built or handled passes the key on rather than eating it or ending the
-  // program.
-  bool pass = true;
-  try {
-    event_core::key_event event;
-    event.windows = focus_windows();
-    for (const os::hwnd window : event.windows) {
-      event.pid = os::window_thread_process(window).process;
-      if (event.pid != 0)
-        break;
-    }
-    event.layout = get_foreground_layout();
-    event.action =
-        (wparam == os::wm_keydown || wparam == os::wm_syskeydown) ? event_core::key_down : event_core::key_up;
-    event.modifiers = read_modifier_flags();
-    event.vk = record.vk_code;
-    event.scan_code = record.scan_code;
-    event.timestamp = static_cast<std::int64_t>(os::steady_clock_ns());
-    pass = event_sink(&event);
-  } catch (...) {
-    pass = true;
-  }
+  const bool pass = pass_user_key(wparam, record, static_cast<std::int64_t>(os::steady_clock_ns()));
   return pass ? os::call_next_hook(hook, 0, wparam, lparam) : 1;
 }
 

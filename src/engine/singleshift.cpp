@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/synthesized_input.h"
 #include "engine/typing_engine.h"
 #include "keyboard/input_source.h"
@@ -28,6 +30,13 @@ bool typing_engine::left_control_rule(const event_core::key_event& event) const 
   return singleshift_state == ::singleshift_state::switched && event.vk == os::vk_lcontrol;
 }
 
+void typing_engine::note_keys_down_before_tap() {
+  down_before_tap.clear();
+  for (const auto& [vk, down] : word_buffer.raw_down_keys)
+    if (down && !is_shift_key(vk))
+      down_before_tap.push_back(vk);
+}
+
 void typing_engine::advance_singleshift(const event_core::key_event& event) {
   using state = ::singleshift_state;
   const std::int64_t t = event.timestamp;
@@ -36,6 +45,14 @@ void typing_engine::advance_singleshift(const event_core::key_event& event) {
     singleshift_state = state::idle;
     last_key_time = t;
   };
+  if (singleshift_state != state::idle && singleshift_state != state::double_shift && !event.is_down()) {
+    // The release of a key pressed before the tap began is no typing: it leaves the tap as it is.
+    const auto pressed_before = std::find(down_before_tap.begin(), down_before_tap.end(), event.vk);
+    if (pressed_before != down_before_tap.end()) {
+      down_before_tap.erase(pressed_before);
+      return;
+    }
+  }
   if (singleshift_state == state::switched) {
     already_switched = true;
     singleshift_state = state::shift_tapped;
@@ -47,6 +64,7 @@ void typing_engine::advance_singleshift(const event_core::key_event& event) {
           (t - last_key_time) / ns_per_ms > quiet_before_tap_ms) {
         singleshift_state = state::shift_down;
         shift_vk = event.vk;
+        note_keys_down_before_tap();
       } else {
         rest();
       }

@@ -75,6 +75,8 @@ class typing_engine {
   std::int64_t shift_release_time = 0;
   std::int64_t last_key_time = 0;
   bool already_switched = false;
+  // The keys other than Shift that were down when the tap began; their releases do not break it.
+  std::vector<std::uint32_t> down_before_tap;
   bool field_hint = false;
   bool word_done = false;
   bool auto_fixed = false;
@@ -126,6 +128,7 @@ class typing_engine {
   // handler's answer when one of them ends it, empty when the automatic decision goes on.
   std::optional<bool> steer_by_hand(const event_core::key_event& event, const action_sink& sink);
   void advance_singleshift(const event_core::key_event& event);
+  void note_keys_down_before_tap();
   bool convert_manually(const event_core::key_event& event,
                         const std::u16string& current_text,
                         const std::u16string& next_text,

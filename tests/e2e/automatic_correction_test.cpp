@@ -13,12 +13,15 @@ using e2e::ks::us_english;
 
 class AutomaticCorrection : public e2e::program {
  protected:
-  // The keys of each batch the program sent, as (vk, key-up); Unicode records have vk 0.
+  // The keys of each batch the program sent, as (vk, key-up), without the marks behind its fixes; Unicode
+  // records have vk 0.
   using key_list = std::vector<std::pair<std::uint16_t, bool>>;
 
   std::vector<key_list> sent() const {
     std::vector<key_list> all;
     for (const auto& batch : desktop.input_batches()) {
+      if (batch.inputs.size() == 1 && batch.inputs[0].extra_info == held_keys_mark_marker)
+        continue;
       key_list keys;
       for (const auto& input : batch.inputs) {
         EXPECT_EQ(input.extra_info, injected_input_marker);
@@ -123,6 +126,29 @@ TEST_F(AutomaticCorrection, BackspaceIntoTheWordsBeforeKeepsWhatTheScreenShows) 
       EXPECT_TRUE(text() == r.shown) << r.before << ": shows \"" << base::utf16_to_utf8(text()) << '"';
     });
   }
+}
+
+// Keys held until the keyboard repeats them: the repeated key-downs come without releases between them.
+TEST_F(AutomaticCorrection, HeldKeysRepeatAsTheKeyboardRepeatsThem) {
+  run({}, [&] {
+    desktop.type("ghbdtn ");
+    ASSERT_EQ(text(), u"привет ");
+    desktop.key_down(os::vk_back);
+    desktop.advance(800);
+    desktop.key_up(os::vk_back);
+    EXPECT_EQ(text(), u"") << "a held Backspace erased the corrected word";
+    EXPECT_EQ(layout(), us_english) << "and switched back";
+  });
+  run({}, [&] {
+    desktop.set_field(editor.window, u"");
+    desktop.type("rf");
+    desktop.key_down('C');
+    desktop.advance(510);
+    desktop.key_up('C');
+    type_slowly("f ");
+    EXPECT_EQ(text(), u"касса ") << "the repeated letter is one of the word's keys";
+    EXPECT_EQ(layout(), russian);
+  });
 }
 
 TEST_F(AutomaticCorrection, EnterAfterTheWordComesOnceAfterTheCorrection) {

@@ -1,4 +1,5 @@
 #include "os/keys.h"
+#include "os/sim/typist.h"
 #include "program.h"
 
 namespace {
@@ -28,6 +29,17 @@ TEST_F(ContextCapture, KeysTypedDuringTheCaptureAreHeldBackAndTypedAgain) {
     EXPECT_EQ(text(), u"привет мир");
     EXPECT_EQ(layout(), russian);
     EXPECT_EQ(desktop.clipboard_text(), u"the user's text");
+    desktop.type(" ");
+    EXPECT_EQ(text(), u"привет мир ");
+  });
+}
+
+TEST_F(ContextCapture, KeysPressedBeforeTheLastOneIsReleasedAreHeldBackToo) {
+  run({}, [&] {
+    move_caret_after_greeting();
+    os::sim::type_keys(desktop, os::sim::us_keys("vbh"), os::sim::rollover_pace(1));
+    desktop.advance(400);
+    EXPECT_EQ(text(), u"привет мир");
     desktop.type(" ");
     EXPECT_EQ(text(), u"привет мир ");
   });

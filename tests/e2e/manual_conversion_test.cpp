@@ -23,6 +23,42 @@ TEST_F(ManualConversion, DoubleShiftConvertsTheLastWord) {
   }
 }
 
+// The last letter of the word is still down when the first tap begins and is released during a tap or
+// between the taps: that release is no typing and breaks neither tap.
+TEST_F(ManualConversion, DoubleShiftConvertsAWordWhoseLastLetterIsReleasedDuringTheTaps) {
+  enum class released { in_first_tap, between_taps, in_second_tap };
+  for (const bool singleshift : {false, true}) {
+    for (const released when : {released::in_first_tap, released::between_taps, released::in_second_tap}) {
+      SetUp();
+      run({false, singleshift}, [&] {
+        const auto release_if = [&](released now) {
+          if (when == now)
+            desktop.key_up('N');
+        };
+        desktop.type("ghbdt");
+        desktop.key_down('N');
+        desktop.advance(150);
+        desktop.key_down(os::vk_lshift);
+        release_if(released::in_first_tap);
+        desktop.advance(30);
+        desktop.key_up(os::vk_lshift);
+        release_if(released::between_taps);
+        desktop.advance(50);
+        desktop.key_down(os::vk_lshift);
+        release_if(released::in_second_tap);
+        desktop.advance(30);
+        desktop.key_up(os::vk_lshift);
+        desktop.advance(500);
+        EXPECT_EQ(text(), u"привет") << "SingleShift " << singleshift << ", release "
+                                     << static_cast<int>(when);
+        EXPECT_EQ(layout(), russian) << "SingleShift " << singleshift << ", release "
+                                     << static_cast<int>(when);
+      });
+      TearDown();
+    }
+  }
+}
+
 TEST_F(ManualConversion, DoubleShiftTakesBackAnAutomaticCorrection) {
   run({true, false}, [&] {
     desktop.type("ghbdtn ");

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "engine/held_keys.h"
+#include "engine/input_marker.h"
 #include "engine/synthesized_input.h"
 #include "os/keys.h"
 #include "os/message_loop.h"
@@ -200,6 +202,61 @@ TEST_F(Hooks, OwnAndInjectedInputPassUntouched) {
 
   EXPECT_TRUE(keys.empty());
   EXPECT_EQ(desktop.text(editor.window), u"ыab");
+}
+
+// The program sends input in two parts with a pause between them, as a fix does, and marks its end.
+void send_in_two_parts() {
+  sysutil::win_input_builder first;
+  sysutil::add_unicode_key(first, u'x');
+  first.send();
+  os::sleep_ms(10);
+  sysutil::win_input_builder second;
+  sysutil::add_unicode_key(second, u'y');
+  second.send();
+  hooks::held_input.hold_until_input_passed();
+}
+
+TEST_F(Hooks, KeysPressedWhileTheProgramsInputIsOnItsWayComeAfterIt) {
+  const auto editor = desktop.create_app(u"C:\\Apps\\editor.exe");
+  swallow = [](const event_core::key_event& key) {
+    if (key.vk == 'A' && key.is_down())
+      send_in_two_parts();
+    return true;
+  };
+  desktop.schedule(5, [&] { desktop.type("b"); });
+  desktop.type("a");
+  desktop.advance(50);
+  EXPECT_EQ(desktop.text(editor.window), u"axyb");
+  EXPECT_EQ(seen(), (std::vector<seen_key>{{'A', event_core::key_down, 0},
+                                           {'B', event_core::key_down, 0},
+                                           {'B', event_core::key_up, 0},
+                                           {'A', event_core::key_up, 0}}))
+      << "the held key reached the engine as the user's";
+}
+
+TEST_F(Hooks, KeysAreHeldNoLongerThanAFixTakesWhenItsMarkIsLost) {
+  const auto editor = desktop.create_app(u"C:\\Apps\\editor.exe");
+  os::set_windows_hook(
+      os::wh_keyboard_ll,
+      [](int code, std::uintptr_t wparam, std::intptr_t lparam) -> std::intptr_t {
+        const auto& record = *reinterpret_cast<const os::keyboard_hook_record*>(lparam);
+        if (record.extra_info == held_keys_mark_marker)
+          return 1;
+        return os::call_next_hook(os::hhook(), code, wparam, lparam);
+      },
+      os::hmodule(), 0);
+  swallow = [](const event_core::key_event& key) {
+    if (key.vk == 'A' && key.is_down())
+      send_in_two_parts();
+    return true;
+  };
+  desktop.type("a");
+  desktop.advance(500);
+  desktop.type("b");
+  EXPECT_EQ(desktop.text(editor.window), u"axy") << "held while the mark may still come";
+  desktop.advance(2000);
+  desktop.type("c");
+  EXPECT_EQ(desktop.text(editor.window), u"axybc");
 }
 
 TEST_F(Hooks, FaultInTheSinkPassesTheKeyOn) {

@@ -145,6 +145,38 @@ void state::deliver(lock& lk, raw_input input) {
   }
 }
 
+void state::deliver_physical(lock& lk, const raw_input& input) {
+  const bool same_key = repeating && repeating->scan == input.scan && repeating->extended == input.extended;
+  if (!input.up && !same_key) {
+    ++repeat_generation;
+    repeating = input;
+    if (repeat_delay_ms != 0) {
+      const std::uint64_t generation = repeat_generation;
+      scheduled.emplace(now_ms + repeat_delay_ms, [this, generation] { repeat_key(generation); });
+    }
+  } else if (input.up && same_key) {
+    ++repeat_generation;
+    repeating.reset();
+  }
+  deliver(lk, input);
+}
+
+void state::repeat_key(std::uint64_t generation) {
+  lock lk = take();
+  if (generation != repeat_generation || !repeating) {
+    return;
+  }
+  const raw_input input = *repeating;
+  scheduled.emplace(now_ms + repeat_interval_ms, [this, generation] { repeat_key(generation); });
+  // A repeat due while the system still handles earlier input is left out, so that hooks slower than the
+  // repeat rate do not keep the system busy with repeats for ever.
+  if (processing_input) {
+    return;
+  }
+  deliver(lk, input);
+  pump_if_idle(lk);
+}
+
 void state::process_input(lock& lk, const raw_input& input) {
   auto time = static_cast<std::uint32_t>(now_ms);
   if (input.mouse) {

@@ -126,6 +126,9 @@ void state::reset_locked() {
   batches.clear();
   delivered.clear();
   scheduled.clear();
+  repeat_delay_ms = 500;
+  repeat_interval_ms = 33;
+  repeating.reset();
   timers.clear();
   refused_timers = 0;
   injection_refused = false;

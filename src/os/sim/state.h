@@ -171,6 +171,12 @@ struct state {
   std::vector<delivered_key> delivered;
 
   std::multimap<std::uint64_t, std::function<void()>> scheduled;
+  // Keyboard auto-repeat: the key pressed last repeats its key-down while it is held, first after the delay,
+  // then at the interval (the system's defaults: delay 1, speed 31).
+  std::uint32_t repeat_delay_ms = 500;
+  std::uint32_t repeat_interval_ms = 33;
+  std::uint64_t repeat_generation = 0;  // a repeat due for an older press is dropped
+  std::optional<raw_input> repeating;
   std::vector<sim_timer> timers;
   int refused_timers = 0;
   bool injection_refused = false;
@@ -271,6 +277,9 @@ struct state {
 
   // Input.
   void deliver(lock& lk, raw_input input);
+  // A key of the keyboard itself, with the auto-repeat it starts or ends.
+  void deliver_physical(lock& lk, const raw_input& input);
+  void repeat_key(std::uint64_t generation);
   void process_input(lock& lk, const raw_input& input);
   bool run_hooks(lock& lk, int id, std::uintptr_t wparam, std::intptr_t lparam);
   std::intptr_t call_hook(lock& lk, hook_chain& chain, std::size_t level);

@@ -67,6 +67,12 @@ void world::schedule(std::uint32_t delay_ms, std::function<void()> f) {
   state_->scheduled.emplace(state_->now_ms + delay_ms, std::move(f));
 }
 
+void world::set_keyboard_repeat(std::uint32_t delay_ms, std::uint32_t interval_ms) {
+  lock lk = state_->take();
+  state_->repeat_delay_ms = delay_ms;
+  state_->repeat_interval_ms = interval_ms;
+}
+
 void world::refuse_injected_input(bool refused) {
   lock lk = state_->take();
   state_->injection_refused = refused;
@@ -370,7 +376,7 @@ void world::key_down(std::uint16_t vk) {
   input.extended = is_extended_vk(vk);
   input.scan = state_->scan_of(lk, vk);
   input.vk = normalized_vk(vk, input.scan, input.extended);
-  state_->deliver(lk, input);
+  state_->deliver_physical(lk, input);
   state_->pump_if_idle(lk);
 }
 
@@ -381,13 +387,13 @@ void world::key_up(std::uint16_t vk) {
   input.scan = state_->scan_of(lk, vk);
   input.vk = normalized_vk(vk, input.scan, input.extended);
   input.up = true;
-  state_->deliver(lk, input);
+  state_->deliver_physical(lk, input);
   state_->pump_if_idle(lk);
 }
 
 void world::scan_key(std::uint16_t scan, bool extended, bool up) {
   lock lk = state_->take();
-  state_->deliver(lk, state_->physical_key(lk, scan, extended, up));
+  state_->deliver_physical(lk, state_->physical_key(lk, scan, extended, up));
   state_->pump_if_idle(lk);
 }
 

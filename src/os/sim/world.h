@@ -197,6 +197,10 @@ class world {
   void key_down(std::uint16_t vk);
   void key_up(std::uint16_t vk);
   void scan_key(std::uint16_t scan, bool extended, bool up);
+  // A key held down repeats its key-down, as the keyboard does: the first repeat after `delay_ms`, the next
+  // ones every `interval_ms`, until it is released or another key goes down (500 and 33 after reset(); a
+  // delay of 0 repeats nothing).
+  void set_keyboard_repeat(std::uint32_t delay_ms, std::uint32_t interval_ms);
   // Mouse buttons (wm_lbuttondown ... of os/messages.h) at a point.
   void mouse(std::uint32_t message, std::int32_t x, std::int32_t y);
   bool key_down_now(std::uint16_t vk) const;  // the system's key state

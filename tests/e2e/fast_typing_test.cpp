@@ -1,0 +1,97 @@
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "base/utf.h"
+#include "os/sim/typist.h"
+#include "program.h"
+
+namespace {
+
+using e2e::ks::russian;
+using e2e::ks::us_english;
+
+// Phrases typed quickly in the wrong layout: the keys (as the US keyboard labels them) typed with the US
+// layout active, and what the editor must show. The program ends in the Russian layout.
+struct phrase {
+  const char* keys;
+  std::u16string shown;
+};
+
+const phrase phrases[] = {
+    {"ghbdtn vbh ", u"привет мир "},
+    {"yt pyf. ", u"не знаю "},
+    {"z nt,z k.,k. ", u"я тебя люблю "},
+    // The Russian comma is Shift with the key of "/": the word before it is fixed while Shift is held.
+    {"ghbdtn? rfr ltkf? ", u"привет, как дела, "},
+    {"@Lf? 'nj njn cfvsq le,@? gjlevfk ", u"\"Да, это тот самый дуб\", подумал "},
+    {"D ,j.? gj yfibv ecnfdfv? nfrjq ", u"В бою, по нашим уставам, такой "},
+    // Shift released between overlapping keys: the short word before goes with the word after it.
+    {"D Hjccbb ", u"В России "},
+    {"Vs botv Juytyysq ", u"Мы ищем Огненный "},
+};
+
+// How the user's keys follow one another: one at a time with no time between them, or at a pace.
+struct timing {
+  const char* name;
+  std::optional<os::sim::typing_pace> pace;
+};
+
+const timing timings[] = {
+    {"one key at a time", std::nullopt},
+    {"rollover, seed 1", os::sim::rollover_pace(1)},
+    {"rollover, seed 2", os::sim::rollover_pace(2)},
+    {"rollover, seed 3", os::sim::rollover_pace(3)},
+    {"rollover, seed 4", os::sim::rollover_pace(4)},
+    {"rollover, seed 5", os::sim::rollover_pace(5)},
+    {"rollover, seed 6", os::sim::rollover_pace(6)},
+    {"next key 0 ms after a release", os::sim::after_release_pace(0)},
+    {"next key 5 ms after a release", os::sim::after_release_pace(5)},
+    {"next key 10 ms after a release", os::sim::after_release_pace(10)},
+    {"next key 20 ms after a release", os::sim::after_release_pace(20)},
+};
+
+enum class installed_first { us, russian };
+
+void PrintTo(const phrase& p, std::ostream* out) {
+  *out << '"' << p.keys << '"';
+}
+
+void PrintTo(const timing& t, std::ostream* out) {
+  *out << t.name;
+}
+
+void PrintTo(installed_first first, std::ostream* out) {
+  *out << (first == installed_first::us ? "US installed first" : "Russian installed first");
+}
+
+class FastTyping : public e2e::program,
+                   public ::testing::WithParamInterface<std::tuple<phrase, timing, installed_first>> {};
+
+TEST_P(FastTyping, ComesOutAsMeant) {
+  const auto& [p, t, first] = GetParam();
+  if (first == installed_first::us)
+    e2e::ks::install_layouts({us_english, russian});
+  else
+    e2e::ks::install_layouts({russian, us_english});
+  ASSERT_TRUE(e2e::ks::wait_for_layout_service());
+  desktop.set_thread_layout(editor.thread, us_english);
+  run({}, [&] {
+    if (t.pace)
+      os::sim::type_keys(desktop, os::sim::us_keys(p.keys), *t.pace);
+    else
+      desktop.type(p.keys);
+    desktop.advance(300);
+    EXPECT_TRUE(text() == p.shown) << "shows \"" << base::utf16_to_utf8(text()) << '"';
+    EXPECT_EQ(layout(), russian);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Phrases,
+                         FastTyping,
+                         ::testing::Combine(::testing::ValuesIn(phrases),
+                                            ::testing::ValuesIn(timings),
+                                            ::testing::Values(installed_first::us,
+                                                              installed_first::russian)));
+
+}  // namespace
