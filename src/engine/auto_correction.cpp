@@ -197,6 +197,27 @@ bool other_reading_wins(const match_summary& shown, const match_summary& other) 
            static_cast<std::int64_t>(other.score) - shown.score < phrase_switch_margin);
 }
 
+// Every word of the run has a letter and is one the model knows whole.
+bool all_whole_words(const std::u16string& run,
+                     const language_pair& pair,
+                     const LayoutClassifier& classifier) {
+  bool any = false;
+  for (std::size_t start = 0; start < run.size();) {
+    std::size_t end = start;
+    while (end < run.size() && !base::is_space(run[end]))
+      ++end;
+    const std::u16string token = run.substr(start, end - start);
+    if (!token.empty()) {
+      const std::u16string word = word_of_reading(token, marks_of(token));
+      if (!has_letter(word) || !classifier.has_whole_word(word, pair, false))
+        return false;
+      any = true;
+    }
+    start = end + 1;
+  }
+  return any;
+}
+
 // The swallowed Enter or Tab goes to the application after the corrected text.
 void send_field_key_again(std::uint32_t vk) {
   sysutil::win_input_builder builder;
@@ -263,7 +284,7 @@ bool typing_engine::decide_correction(const event_core::key_event& event,
   // A word decided by its own reading takes its phrase along; otherwise the phrase is judged with the whole
   // word, once the word has ended, so that the first letters of a word never retype the phrase.
   if (judge_word(event, word, marks, end_of_word && !compound_part, compound_part, classifier, fix))
-    follow_decided_word();
+    follow_decided_word(word, classifier, fix);
   else if (end_of_word && !compound_part)
     apply_phrase_rule(word, classifier, fix);
   apply_settled_rule(word, classifier, end_of_word && !compound_part, fix);
@@ -350,12 +371,30 @@ bool typing_engine::judge_word(const event_core::key_event& event,
 // A word whose own reading decided its layout settles the phrase of ambiguous words before it: the phrase
 // goes with the word (retyped with it when the word is fixed) instead of the phrase summary overruling the
 // word. The phrase summary reads one layout's text only and lets a single ambiguous letter outweigh a word
-// the model knows.
-void typing_engine::follow_decided_word() {
+// the model knows. Inside a sentence whose words so far were left as typed, or typed in a layout the user
+// went back to after a fix, a phrase of words the model knows as typed stays as typed, unless its other
+// reading is words too that clearly win: a word of another script there is often a name or a term
+// ("используется в Debian" typed in the Russian layout keeps its "в", and so does "Google и Facebook").
+void typing_engine::follow_decided_word(const word_readings& word,
+                                        const LayoutClassifier& classifier,
+                                        const pending_fix& fix) {
   if (phrase.empty())
     return;
   phrase_pending = false;
   phrase_mode = false;
+  const bool settled = settled_words >= settled_sentence && settled_layout == word.current;
+  const bool chosen_after_fix = sentence_fix_layout && sentence_fix_layout != word.current;
+  if (!fix.fix || fix.from != word.current || fix.to == word.current || !(settled || chosen_after_fix))
+    return;
+  const std::u16string translated = fix.to->translate_text_from(phrase, fix.from);
+  const language_pair pair{word.lang1, word.lang2};
+  if (read_alike(phrase, translated) || !all_whole_words(phrase, pair, classifier))
+    return;
+  if (all_whole_words(translated, pair, classifier) &&
+      other_reading_wins(run_summary(classifier, phrase, translated, pair),
+                         run_summary(classifier, translated, phrase, pair)))
+    return;
+  phrase.clear();
 }
 
 void typing_engine::apply_phrase_rule(const word_readings& word,

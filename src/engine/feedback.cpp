@@ -56,6 +56,7 @@ void typing_engine::on_mouse_event(const event_core::mouse_event& event) {
   lead.clear();
   sentence.clear();
   settled_words = 0;
+  sentence_fix_layout.reset();
   manual_converted = false;
   undone_by_backspace = false;
   reset_fix_state();
@@ -72,6 +73,7 @@ void typing_engine::on_fix_performed(const fix_mistyped_layout_action& action) {
   else
     sentence.forget_shown();
   if (action.kind == 0) {
+    sentence_fix_layout = to;
     auto_fixed = true;
     manual_converted = false;
     undone_by_backspace = false;
@@ -162,6 +164,10 @@ void typing_engine::update_sentence(const std::u16string* finished, const Layout
 // A word left as typed in the layout of the words before it adds to them; a fixed word, a word of another
 // layout, the end of a sentence or line, or a key that moved the caret starts them anew.
 void typing_engine::update_settled(const std::u16string* finished) {
+  // A key that ends the word without text of its own (the layout hotkey among them) keeps the layout of the
+  // sentence's last fix.
+  if (finished && ends_sentence_or_line(*finished))
+    sentence_fix_layout.reset();
   if (!finished || ends_sentence_or_line(*finished)) {
     settled_words = 0;
     settled_layout.reset();

@@ -100,6 +100,9 @@ class typing_engine {
   // The words of the sentence so far left as `settled_layout` typed them, since its start or the last fix.
   std::int32_t settled_words = 0;
   std::shared_ptr<libkeyboard::input_source> settled_layout;
+  // The layout that the sentence's last automatic fix switched to; a word typed in the other one after it was
+  // typed there by the user's own choice.
+  std::shared_ptr<libkeyboard::input_source> sentence_fix_layout;
   libkeyboard::keystrokes captured_keys;
 
  private:
@@ -165,7 +168,9 @@ class typing_engine {
                   bool compound_part,
                   const LayoutClassifier& classifier,
                   pending_fix& fix);
-  void follow_decided_word();
+  void follow_decided_word(const word_readings& word,
+                           const LayoutClassifier& classifier,
+                           const pending_fix& fix);
   void apply_phrase_rule(const word_readings& word, const LayoutClassifier& classifier, pending_fix& fix);
   void apply_lead_rule(const word_readings& word, const LayoutClassifier& classifier, pending_fix& fix) const;
   void apply_sentence_rule(const word_readings& word, pending_fix& fix);

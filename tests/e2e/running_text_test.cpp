@@ -112,6 +112,10 @@ const sentence sentences[] = {
     {"Vs gbitv yf python b jnrhskb google ", russian, u"Мы пишем на python и открыли google ", us_english},
     {"Zys cnfzwm flyf pf flyjq yb,s rfcws yf kept/ ", belarusian,
      u"Яны стаяць адна за адной нібы касцы на лузе. ", belarusian, belarusian},
+    // Russian with English words in it: a word of the sentence before an English word typed in the Russian
+    // layout stays as typed while the English word is corrected.
+    {"Jyf bcgjkmpetncz d Evolution ", russian, u"Она используется в Evolution ", us_english},
+    {"Ghjuhfvvf hf,jnftn c Linux ", russian, u"Программа работает с Linux ", us_english},
     // In a run of short words, a sign at a word's end that the other layout reads as a letter is part of it.
     {"f he[ yt,jv ", ukrainian, u"а рух небом ", ukrainian, ukrainian},
     // Short words that a thin language's own running text seldom shows.
