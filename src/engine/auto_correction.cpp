@@ -18,6 +18,8 @@ struct typing_engine::pending_fix {
   libkeyboard::input_source_ptr to;
   std::u16string to_text;
   bool with_lead = false;
+  // The phrase before the word stays as typed, and so do the words before it.
+  bool keeps_phrase = false;
   // The words of the sentence before, retyped in the word's new layout (they replace the phrase and lead).
   std::optional<sentence_language::retyping> sentence_start;
 
@@ -157,6 +159,22 @@ bool signs_of_a_word(const word_readings& word, const LayoutClassifier& classifi
          classifier.has_decisive_match(other, language_pair{word.lang1, word.lang2});
 }
 
+// The keys of the signs that end the word on the screen are letters in the other reading ("HSV," against
+// "РЫМб", "Xfce." against "Часую").
+bool end_signs_are_letters_there(const word_readings& word, const word_marks& marks) {
+  const std::u16string& text = word.current_text;
+  const std::u16string& other = word.other_text;
+  if (marks.closing == 0 || other.size() != text.size())
+    return false;
+  std::size_t end = text.size();
+  while (end > 0 && base::is_space(text[end - 1]))
+    --end;
+  for (std::size_t i = end - std::min(marks.closing, end); i < end; ++i)
+    if (base::is_letter(other[i]))
+      return true;
+  return false;
+}
+
 // The last keystroke of the word is a dead key in the layout: its character is not on the screen yet.
 bool ends_with_dead_key(const libkeyboard::keystrokes& word, const libkeyboard::input_source& layout) {
   if (word.empty())
@@ -195,6 +213,13 @@ bool other_reading_wins(const match_summary& shown, const match_summary& other) 
   return verdict.kind == verdict_kind::decided && verdict.language == other_side &&
          !(shown.kind == summary_kind::scored && shown.score > 0 &&
            static_cast<std::int64_t>(other.score) - shown.score < phrase_switch_margin);
+}
+
+std::size_t words_in(const std::u16string& run) {
+  std::size_t words = 0;
+  for (std::size_t i = 0; i < run.size(); ++i)
+    words += !base::is_space(run[i]) && (i == 0 || base::is_space(run[i - 1])) ? 1 : 0;
+  return words;
 }
 
 // Every word of the run has a letter and is one the model knows whole.
@@ -289,6 +314,7 @@ bool typing_engine::decide_correction(const event_core::key_event& event,
     apply_phrase_rule(word, classifier, fix);
   apply_settled_rule(word, classifier, end_of_word && !compound_part, fix);
   apply_sentence_rule(word, fix);
+  apply_end_sign_rule(word, marks, classifier, fix);
   if (delimiter_end)
     apply_capitalisation_rule(word, classifier, fix);
   apply_lead_rule(word, classifier, fix);
@@ -377,12 +403,14 @@ bool typing_engine::judge_word(const event_core::key_event& event,
 // ("используется в Debian" typed in the Russian layout keeps its "в", and so does "Google и Facebook").
 void typing_engine::follow_decided_word(const word_readings& word,
                                         const LayoutClassifier& classifier,
-                                        const pending_fix& fix) {
+                                        pending_fix& fix) {
   if (phrase.empty())
     return;
   phrase_pending = false;
   phrase_mode = false;
-  const bool settled = settled_words >= settled_sentence && settled_layout == word.current;
+  // The phrase's own words are counted among the words left as typed: the sentence needs as many before them.
+  const auto phrase_words = static_cast<std::int32_t>(words_in(phrase));
+  const bool settled = settled_words >= settled_sentence + phrase_words && settled_layout == word.current;
   const bool chosen_after_fix = sentence_fix_layout && sentence_fix_layout != word.current;
   if (!fix.fix || fix.from != word.current || fix.to == word.current || !(settled || chosen_after_fix))
     return;
@@ -395,6 +423,7 @@ void typing_engine::follow_decided_word(const word_readings& word,
                          run_summary(classifier, translated, phrase, pair)))
     return;
   phrase.clear();
+  fix.keeps_phrase = true;
 }
 
 void typing_engine::apply_phrase_rule(const word_readings& word,
@@ -426,7 +455,8 @@ void typing_engine::apply_phrase_rule(const word_readings& word,
 void typing_engine::apply_lead_rule(const word_readings& word,
                                     const LayoutClassifier& classifier,
                                     pending_fix& fix) const {
-  if (!fix.fix || lead.empty() || fix.from != word.current || fix.to == fix.from || lead_layout != fix.from)
+  if (!fix.fix || fix.keeps_phrase || lead.empty() || fix.from != word.current || fix.to == fix.from ||
+      lead_layout != fix.from)
     return;
   const language_pair pair{word.lang1, word.lang2};
   const std::u16string translated = fix.to->translate_text_from(lead, fix.from);
@@ -479,6 +509,21 @@ void typing_engine::apply_settled_rule(const word_readings& word,
       return;
   }
   fix.fix = false;
+  fix.set(word.current, word.current_text, word.current, word.current_text);
+}
+
+// A reading that turns the word's own end signs into letters wins only as a word the model knows whole: an
+// English word typed in its layout is often followed by a comma or a full stop that the Cyrillic layout reads
+// as a letter ("HSV," against "РЫМб").
+void typing_engine::apply_end_sign_rule(const word_readings& word,
+                                        const word_marks& typed_marks,
+                                        const LayoutClassifier& classifier,
+                                        pending_fix& fix) const {
+  if (!fix.fix || fix.to == word.current || !end_signs_are_letters_there(word, typed_marks) ||
+      classifier.has_whole_word(trim_spaces(fix.to_text), language_pair{word.lang1, word.lang2}, false))
+    return;
+  fix.fix = false;
+  fix.sentence_start.reset();
   fix.set(word.current, word.current_text, word.current, word.current_text);
 }
 

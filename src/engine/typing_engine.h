@@ -168,9 +168,7 @@ class typing_engine {
                   bool compound_part,
                   const LayoutClassifier& classifier,
                   pending_fix& fix);
-  void follow_decided_word(const word_readings& word,
-                           const LayoutClassifier& classifier,
-                           const pending_fix& fix);
+  void follow_decided_word(const word_readings& word, const LayoutClassifier& classifier, pending_fix& fix);
   void apply_phrase_rule(const word_readings& word, const LayoutClassifier& classifier, pending_fix& fix);
   void apply_lead_rule(const word_readings& word, const LayoutClassifier& classifier, pending_fix& fix) const;
   void apply_sentence_rule(const word_readings& word, pending_fix& fix);
@@ -178,6 +176,10 @@ class typing_engine {
                           const LayoutClassifier& classifier,
                           bool end_of_word,
                           pending_fix& fix) const;
+  void apply_end_sign_rule(const word_readings& word,
+                           const word_marks& typed_marks,
+                           const LayoutClassifier& classifier,
+                           pending_fix& fix) const;
   void apply_capitalisation_rule(const word_readings& word,
                                  const LayoutClassifier& classifier,
                                  pending_fix& fix);

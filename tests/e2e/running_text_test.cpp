@@ -116,6 +116,12 @@ const sentence sentences[] = {
     // layout stays as typed while the English word is corrected.
     {"Jyf bcgjkmpetncz d Evolution ", russian, u"Она используется в Evolution ", us_english},
     {"Ghjuhfvvf hf,jnftn c Linux ", russian, u"Программа работает с Linux ", us_english},
+    // The short words of a sentence's start typed in the wrong layout still go with the word after them.
+    {"To` d ,jkmibq ", us_english, u"Ещё в больший ", russian},
+    // English words typed in the US layout inside Russian text keep their end signs, which are Russian
+    // letters in the other layout.
+    {"HSV, ", us_english, u"HSV, ", us_english},
+    {"vcgt. ", us_english, u"vcgt. ", us_english},
     // In a run of short words, a sign at a word's end that the other layout reads as a letter is part of it.
     {"f he[ yt,jv ", ukrainian, u"а рух небом ", ukrainian, ukrainian},
     // Short words that a thin language's own running text seldom shows.
