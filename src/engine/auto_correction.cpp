@@ -20,6 +20,8 @@ struct typing_engine::pending_fix {
   bool with_lead = false;
   // The phrase before the word stays as typed, and so do the words before it.
   bool keeps_phrase = false;
+  // The word's own verdict chose the layout it was typed in (a learned word among them).
+  bool decided_as_typed = false;
   // The words of the sentence before, retyped in the word's new layout (they replace the phrase and lead).
   std::optional<sentence_language::retyping> sentence_start;
 
@@ -48,6 +50,9 @@ constexpr std::int32_t settled_sentence = 2;
 constexpr std::size_t longest_short_settled_switch = 3;
 constexpr std::size_t longest_judged_word = 30;
 constexpr std::size_t shortest_judged_word = 3;
+// A word of another script inside the sentence is taken for one from this many letters, or from the shortest
+// judged word in capitals (an acronym): shorter ones are as often names of the sentence's own language.
+constexpr std::size_t shortest_foreign_word = 4;
 // From this length a reading that looks like a password is typed as such even outside a password field.
 constexpr std::size_t password_length = 16;
 
@@ -315,6 +320,8 @@ bool typing_engine::decide_correction(const event_core::key_event& event,
   apply_settled_rule(word, classifier, end_of_word && !compound_part, fix);
   apply_sentence_rule(word, fix);
   apply_end_sign_rule(word, marks, classifier, fix);
+  if (end_of_word && !compound_part)
+    apply_foreign_word_rule(word, marks, classifier, fix);
   if (delimiter_end)
     apply_capitalisation_rule(word, classifier, fix);
   apply_lead_rule(word, classifier, fix);
@@ -386,6 +393,7 @@ bool typing_engine::judge_word(const event_core::key_event& event,
     phrase_mode = true;
   } else if (verdict.kind == verdict_kind::decided) {
     fix.fix = verdict.language != current_language;
+    fix.decided_as_typed = !fix.fix;
     if (verdict.language == word.lang1)
       fix.set(word.second, second_text, word.first, first_text);
     else if (verdict.language == word.lang2)
@@ -525,6 +533,37 @@ void typing_engine::apply_end_sign_rule(const word_readings& word,
   fix.fix = false;
   fix.sentence_start.reset();
   fix.set(word.current, word.current_text, word.current, word.current_text);
+}
+
+// A word left as typed that the model does not know whole, whose other reading, in another script, is a word
+// the model knows whole without the signs at its end: a name, term or acronym typed in the wrong layout
+// inside the sentence ("Щксфю" for "Orca.", "ГЫИ" for "USB"), which the words around it and its own letters
+// do not decide. A word whose own verdict kept it, a learned one among them, stays.
+void typing_engine::apply_foreign_word_rule(const word_readings& word,
+                                            const word_marks& typed_marks,
+                                            const LayoutClassifier& classifier,
+                                            pending_fix& fix) const {
+  if (fix.fix || fix.decided_as_typed || phrase_pending || read_alike(word.current_text, word.other_text))
+    return;
+  const language_pair pair{word.lang1, word.lang2};
+  const std::u16string shown = trim_spaces(word_of_reading(word.current_text, typed_marks));
+  std::u16string other = trim_spaces(word.other_text);
+  if (!other.empty() && is_end_punctuation(other.back()))
+    other.pop_back();
+  const auto letters =
+      std::count_if(other.begin(), other.end(), [](char16_t c) { return base::is_letter(c); });
+  const bool acronym = std::none_of(shown.begin(), shown.end(), [](char16_t c) { return base::is_lower(c); });
+  if (static_cast<std::size_t>(letters) < (acronym ? shortest_judged_word : shortest_foreign_word) ||
+      classifier.has_whole_word(shown, pair, false) || !classifier.has_whole_word(other, pair, false))
+    return;
+  // The reading on the screen must be nothing its language writes: the other reading's evidence, without
+  // its end sign, clearly wins.
+  const std::u16string shown_core = shown.substr(0, std::min(shown.size(), other.size()));
+  if (!other_reading_wins(run_summary(classifier, shown, other, pair),
+                          run_summary(classifier, other, shown_core, pair)))
+    return;
+  fix.fix = true;
+  fix.set(word.current, word.current_text, word.other, word.other_text);
 }
 
 // Two leading capitals ("HEllo") become one. When the word stays in its layout the fix becomes a retype in

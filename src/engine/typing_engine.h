@@ -180,6 +180,10 @@ class typing_engine {
                            const word_marks& typed_marks,
                            const LayoutClassifier& classifier,
                            pending_fix& fix) const;
+  void apply_foreign_word_rule(const word_readings& word,
+                               const word_marks& typed_marks,
+                               const LayoutClassifier& classifier,
+                               pending_fix& fix) const;
   void apply_capitalisation_rule(const word_readings& word,
                                  const LayoutClassifier& classifier,
                                  pending_fix& fix);

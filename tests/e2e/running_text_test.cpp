@@ -116,6 +116,11 @@ const sentence sentences[] = {
     // layout stays as typed while the English word is corrected.
     {"Jyf bcgjkmpetncz d Evolution ", russian, u"Она используется в Evolution ", us_english},
     {"Ghjuhfvvf hf,jnftn c Linux ", russian, u"Программа работает с Linux ", us_english},
+    // An English word or acronym typed in the Russian layout, whose reading there is nothing Russian writes,
+    // is corrected inside a sentence left as typed too, its full stop with it.
+    {"Cyfxfkf ecnfyjdbnt Orca. ", russian, u"Сначала установите Orca. ", us_english},
+    {"Gjlrk.xbnt ecnhjqcndj USB ", russian, u"Подключите устройство USB ", us_english},
+    {"Bcgjkmpeqnt rk.x SSH ", russian, u"Используйте ключ SSH ", us_english},
     // The short words of a sentence's start typed in the wrong layout still go with the word after them.
     {"To` d ,jkmibq ", us_english, u"Ещё в больший ", russian},
     // English words typed in the US layout inside Russian text keep their end signs, which are Russian
