@@ -121,6 +121,8 @@ const sentence sentences[] = {
     {"Cyfxfkf ecnfyjdbnt Orca. ", russian, u"Сначала установите Orca. ", us_english},
     {"Gjlrk.xbnt ecnhjqcndj USB ", russian, u"Подключите устройство USB ", us_english},
     {"Bcgjkmpeqnt rk.x SSH ", russian, u"Используйте ключ SSH ", us_english},
+    // A hyphenated word typed in the wrong layout is retyped as one word.
+    {"Dsgjkybnt rjvfyle apt-get ", russian, u"Выполните команду apt-get ", us_english},
     // The short words of a sentence's start typed in the wrong layout still go with the word after them.
     {"To` d ,jkmibq ", us_english, u"Ещё в больший ", russian},
     // English words typed in the US layout inside Russian text keep their end signs, which are Russian
