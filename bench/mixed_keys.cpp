@@ -2,24 +2,11 @@
 
 #include "base/chars.h"
 #include "sentence_keys.h"
+#include "word_check.h"
 
 namespace {
 
 constexpr std::uint16_t space_scan = 0x39;
-
-std::vector<std::u16string> words_of(const std::u16string& line) {
-  std::vector<std::u16string> words;
-  std::u16string word;
-  for (const char16_t c : line + u' ') {
-    if (!base::is_space(c)) {
-      word += c;
-    } else if (!word.empty()) {
-      words.push_back(word);
-      word.clear();
-    }
-  }
-  return words;
-}
 
 script script_of_letter(char16_t c) {
   return is_latin_letter(c) ? script::latin : script::cyrillic;
@@ -54,7 +41,7 @@ std::optional<mixed_line> mixed_keys_for_line(const libkeyboard::input_source& c
                                               const std::u16string& line) {
   mixed_line typed;
   script before = script::cyrillic;
-  for (const std::u16string& word : words_of(line)) {
+  for (const std::u16string& word : tokens_of(line)) {
     if (!typed.runs.empty()) {
       typed.text += u' ';
       typed.runs.push_back({script::any, {{space_scan, 0, 0}}});

@@ -409,6 +409,7 @@ bool typing_engine::judge_word(const event_core::key_event& event,
 // went back to after a fix, a phrase of words the model knows as typed stays as typed, unless its other
 // reading is words too that clearly win: a word of another script there is often a name or a term
 // ("используется в Debian" typed in the Russian layout keeps its "в", and so does "Google и Facebook").
+// Layouts that type letters alike are left to the sentence rule.
 void typing_engine::follow_decided_word(const word_readings& word,
                                         const LayoutClassifier& classifier,
                                         pending_fix& fix) {
@@ -424,7 +425,8 @@ void typing_engine::follow_decided_word(const word_readings& word,
     return;
   const std::u16string translated = fix.to->translate_text_from(phrase, fix.from);
   const language_pair pair{word.lang1, word.lang2};
-  if (read_alike(phrase, translated) || !all_whole_words(phrase, pair, classifier))
+  if (read_alike(word.current_text, word.other_text) || read_alike(phrase, translated) ||
+      !all_whole_words(phrase, pair, classifier))
     return;
   if (all_whole_words(translated, pair, classifier) &&
       other_reading_wins(run_summary(classifier, phrase, translated, pair),

@@ -143,6 +143,8 @@ const sentence sentences[] = {
     {"Vfub - wt dfis velhtws/ ", ukrainian, u"Маги - це ваші мудреці. ", ukrainian, russian, ukrainian},
     {"Lzre. dfv pf ljgjvjue? lheps/ ", russian, u"Дякую вам за допомогу, друзі. ", ukrainian, russian,
      ukrainian},
+    // A short word before a word switched to the other of two such layouts goes with it.
+    {"E vtyt ' sltz/ ", russian, u"У мене є ідея. ", ukrainian, russian, ukrainian},
     // Once the language is known, the words before that it was not known for are retyped in it.
     // The words retyped are those the screen shows: a word's capitals mended on the way stay mended.
     {"Vs pyftv? xnj UYjvs ;bden d ujhf[ b gtothf[? gjxnb dctulf ", ukrainian,
