@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "keyboard/sim/sim_layouts.h"
-#include "os/sim/world.h"
 #include "sentence_keys.h"
+#include "us_russian_fixture.h"
 
 namespace {
-
-namespace ks = libkeyboard::sim;
 
 struct mixed_case {
   const char* name;
@@ -19,18 +16,7 @@ struct mixed_case {
   std::string scripts;
 };
 
-class mixed_keys : public ::testing::TestWithParam<mixed_case> {
- protected:
-  void SetUp() override {
-    os::sim::desktop().reset();
-    ks::install_layouts({ks::us_english, ks::russian});
-    us = libkeyboard::get_input_source(ks::us_english);
-    ru = libkeyboard::get_input_source(ks::russian);
-    ASSERT_TRUE(us && us->is_valid() && ru && ru->is_valid());
-  }
-
-  libkeyboard::input_source_ptr us, ru;
-};
+class mixed_keys : public us_russian_fixture, public ::testing::WithParamInterface<mixed_case> {};
 
 TEST_P(mixed_keys, each_word_is_typed_on_its_scripts_layout) {
   const mixed_case& c = GetParam();

@@ -1,7 +1,6 @@
 #include "mixed_sentences.h"
 
 #include <algorithm>
-#include <sstream>
 #include <stdexcept>
 
 #include "base/utf.h"
@@ -166,18 +165,11 @@ std::vector<mixed_figures> type_mixed_sentences_in_workers(const std::vector<std
                                                            const std::vector<std::string>& installed_first,
                                                            std::size_t show,
                                                            unsigned jobs) {
-  const std::vector<std::string> outputs =
-      run_in_forked_parts(lines.size(), jobs, [&](std::size_t begin, std::size_t end, std::ostream& out) {
-        const std::vector<std::u16string> part(lines.begin() + static_cast<std::ptrdiff_t>(begin),
-                                               lines.begin() + static_cast<std::ptrdiff_t>(end));
-        for (const std::string& first : installed_first)
-          write_mixed_figures(out, type_mixed_sentences(part, lang, first, show));
-      });
-  std::vector<mixed_figures> totals(installed_first.size());
-  for (const std::string& output : outputs) {
-    std::istringstream in(output);
-    for (mixed_figures& total : totals)
-      add_mixed_figures(total, read_mixed_figures(in), show);
-  }
-  return totals;
+  return figures_of_parts<mixed_figures>(
+      lines, installed_first, jobs,
+      [&](const std::vector<std::u16string>& part, const std::string& first) {
+        return type_mixed_sentences(part, lang, first, show);
+      },
+      write_mixed_figures, read_mixed_figures,
+      [&](mixed_figures& total, const mixed_figures& later) { add_mixed_figures(total, later, show); });
 }

@@ -1,8 +1,5 @@
 #include "sentence_workers.h"
 
-#include <sstream>
-#include <stdexcept>
-
 #include "forked_parts.h"
 
 namespace {
@@ -31,18 +28,11 @@ std::vector<sentence_figures> type_sentences_in_workers(const std::vector<std::u
                                                         const std::vector<std::string>& installed_first,
                                                         std::size_t show,
                                                         unsigned jobs) {
-  const std::vector<std::string> outputs =
-      run_in_forked_parts(lines.size(), jobs, [&](std::size_t begin, std::size_t end, std::ostream& out) {
-        const std::vector<std::u16string> part(lines.begin() + static_cast<std::ptrdiff_t>(begin),
-                                               lines.begin() + static_cast<std::ptrdiff_t>(end));
-        for (const std::string& first : installed_first)
-          encode(out, type_sentences(part, lang, other, first, show));
-      });
-  std::vector<sentence_figures> totals(installed_first.size());
-  for (const std::string& output : outputs) {
-    std::istringstream in(output);
-    for (sentence_figures& total : totals)
-      add_figures(total, decode(in), show);
-  }
-  return totals;
+  return figures_of_parts<sentence_figures>(
+      lines, installed_first, jobs,
+      [&](const std::vector<std::u16string>& part, const std::string& first) {
+        return type_sentences(part, lang, other, first, show);
+      },
+      encode, decode,
+      [&](sentence_figures& total, const sentence_figures& later) { add_figures(total, later, show); });
 }
