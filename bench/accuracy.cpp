@@ -6,6 +6,7 @@
 //   kestrune-accuracy --model FILE --pair X-Y --lang CODE [--layouts DIR] [--max-words N] [--through-program]
 //                     TEXT...
 //   kestrune-accuracy --sentences FILE --pair X-Y --lang CODE [--show N] [--jobs N] [--timing T]
+//   kestrune-accuracy --sentences FILE --mixed --pair X-en --lang X [--first X|en] [--show N] [--jobs N]
 //
 // With --through-program the words are typed, one after the other as running text, into an editor through
 // the whole program on the simulated desktop (which loads the model beside this executable), each once in
@@ -36,6 +37,20 @@
 // The lines are typed in N processes at once (--jobs, 4 unless told or fewer cores), each with its own
 // program instances, each typing its part of the lines in every order.
 //
+// With --mixed the lines are Cyrillic text of X with English words in it, typed as mixed_sentences.h tells:
+// once by a careful user, who switches with the system's hotkey before each word of the other script, and
+// once by one who forgot to switch to English and types the Latin words on the Cyrillic layout. Prints
+// one line for each order (wrapped here):
+//
+//   mixed pair X-en lang X first F cyrillic-words C latin-words L latin-4+ K careful-cyrillic-changed A%
+//   careful-latin-changed B% forgot-cyrillic-changed D% forgot-latin-not-corrected E%
+//   forgot-latin-not-corrected-4+ G% sentences M with-a-wrong-word Z% skipped-lines S
+//
+// careful-*-changed: the words of the careful run the editor shows otherwise than meant, of the Cyrillic and
+// of the Latin words; forgot-cyrillic-changed the same of the other run; forgot-latin-not-corrected: the
+// Latin words of that run that do not end up as meant, and among those of four letters or more. The
+// held-out mixed-script sentences are made by tools/kbm-build/heldout-sources.sh (heldout-mixed-X-*).
+//
 // The model's pairs are ru-en, uk-en, be-en and ru-uk; the held-out sentences to type are made by the build
 // (model-work/text/general-LANG-heldout-sentences.txt) and by tools/kbm-build/heldout-sources.sh, and
 // bench/sentence-table.sh types all of them in every pair and both orders.
@@ -57,6 +72,7 @@
 #include "base/utf.h"
 #include "key_layout.h"
 #include "kvt/layout/layout_classifier.h"
+#include "mixed_sentences.h"
 #include "os/sim/temp_folder.h"
 #include "os/sim/typist.h"
 #include "program_desktop.h"
@@ -74,6 +90,7 @@ struct options {
   std::size_t max_words = 0;
   bool through_program = false;
   std::string sentences;
+  bool mixed = false;
   std::string installed_first;
   std::size_t show = 0;
   std::optional<os::sim::typing_pace> pace;
@@ -122,6 +139,8 @@ options parse(int argc, char** argv) {
       o.through_program = true;
     } else if (a == "--sentences") {
       o.sentences = next();
+    } else if (a == "--mixed") {
+      o.mixed = true;
     } else if (a == "--first") {
       o.installed_first = next();
     } else if (a == "--show") {
@@ -137,13 +156,17 @@ options parse(int argc, char** argv) {
   const bool words = !o.model.empty() && !o.texts.empty() && o.sentences.empty();
   const bool sentences = o.model.empty() && o.texts.empty() && !o.sentences.empty();
   const bool first_of_pair = o.installed_first == o.first || o.installed_first == o.second;
+  const bool mixed_pair = o.second == "en" && o.lang == o.first;
   if (!(words || sentences) || o.first.empty() || (o.lang != o.first && o.lang != o.second) ||
-      (!o.installed_first.empty() && !(sentences && first_of_pair)))
+      (!o.installed_first.empty() && !(sentences && first_of_pair)) ||
+      (o.mixed && !(sentences && mixed_pair)))
     throw std::runtime_error(
         "usage: kestrune-accuracy --model FILE --pair X-Y --lang X|Y [--layouts DIR] [--max-words N] "
         "[--through-program] TEXT...\n"
         "       kestrune-accuracy --sentences FILE --pair X-Y --lang X|Y [--first X|Y] [--show N] "
-        "[--jobs N] [--timing keys|rollover[:SEED]]");
+        "[--jobs N] [--timing keys|rollover[:SEED]]\n"
+        "       kestrune-accuracy --sentences FILE --mixed --pair X-en --lang X [--first X|en] [--show N] "
+        "[--jobs N]");
   return o;
 }
 
@@ -203,16 +226,49 @@ double percent(std::size_t part, std::size_t whole) {
   return whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole);
 }
 
-void print_sentence_figures(const options& o, const std::string& other) {
+std::vector<std::u16string> sentence_lines(const options& o) {
   std::ifstream in(o.sentences);
   if (!in)
     throw std::runtime_error("cannot read " + o.sentences);
   std::vector<std::u16string> lines;
   for (std::string line; std::getline(in, line);)
     lines.push_back(base::utf8_to_utf16(line));
-  const std::vector<std::string> orders = o.installed_first.empty()
-                                              ? std::vector<std::string>{o.lang, other}
-                                              : std::vector<std::string>{o.installed_first};
+  return lines;
+}
+
+// The installation orders to type: the one asked for, or the line's own layout first and then the other.
+std::vector<std::string> sentence_orders(const options& o, const std::string& other) {
+  return o.installed_first.empty() ? std::vector<std::string>{o.lang, other}
+                                   : std::vector<std::string>{o.installed_first};
+}
+
+void print_mixed_figures(const options& o, const std::string& other) {
+  const std::vector<std::string> orders = sentence_orders(o, other);
+  const std::vector<mixed_figures> figures =
+      type_mixed_sentences_in_workers(sentence_lines(o), o.lang, orders, o.show, o.jobs);
+  for (std::size_t i = 0; i < orders.size(); ++i) {
+    const mixed_figures& f = figures[i];
+    for (const std::string& told : f.shown)
+      std::cout << told;
+    std::cout.flush();
+    std::printf(
+        "mixed pair %s-%s lang %s first %s cyrillic-words %zu latin-words %zu latin-4+ %zu "
+        "careful-cyrillic-changed %.2f%% careful-latin-changed %.2f%% forgot-cyrillic-changed %.2f%% "
+        "forgot-latin-not-corrected %.2f%% forgot-latin-not-corrected-4+ %.2f%% sentences %zu "
+        "with-a-wrong-word %.2f%% skipped-lines %zu\n",
+        o.first.c_str(), o.second.c_str(), o.lang.c_str(), orders[i].c_str(), f.cyrillic_words, f.latin_words,
+        f.long_latin_words, percent(f.careful_cyrillic_changed, f.cyrillic_words),
+        percent(f.careful_latin_changed, f.latin_words), percent(f.forgot_cyrillic_changed, f.cyrillic_words),
+        percent(f.forgot_latin_not_corrected, f.latin_words),
+        percent(f.forgot_long_latin_not_corrected, f.long_latin_words), f.lines,
+        percent(f.wrong_lines, f.lines), f.skipped);
+    std::fflush(stdout);
+  }
+}
+
+void print_sentence_figures(const options& o, const std::string& other) {
+  const std::vector<std::u16string> lines = sentence_lines(o);
+  const std::vector<std::string> orders = sentence_orders(o, other);
   const std::vector<sentence_figures> figures =
       type_sentences_in_workers(lines, o.lang, other, orders, o.show, o.jobs);
   for (std::size_t i = 0; i < orders.size(); ++i) {
@@ -237,6 +293,10 @@ int main(int argc, char** argv) {
     const options o = parse(argc, argv);
     set_typing_pace(o.pace);
     const std::string other = o.lang == o.first ? o.second : o.first;
+    if (o.mixed) {
+      print_mixed_figures(o, other);
+      return 0;
+    }
     if (!o.sentences.empty()) {
       print_sentence_figures(o, other);
       return 0;

@@ -6,6 +6,7 @@
 
 #include "app/app_main.h"
 #include "keyboard/sim/sim_layouts.h"
+#include "os/keys.h"
 #include "os/messages.h"
 
 namespace {
@@ -85,6 +86,15 @@ void program_desktop::start_over(os::hkl active) {
   desktop.mouse(os::wm_lbuttondown, 10, 10);
   desktop.mouse(os::wm_lbuttonup, 10, 10);
   set_layout(active);
+  desktop.advance(key_pause_ms);
+}
+
+void program_desktop::press_switch_hotkey() {
+  auto& desktop = os::sim::desktop();
+  desktop.key_down(os::vk_lmenu);
+  desktop.key_down(os::vk_lshift);
+  desktop.key_up(os::vk_lshift);
+  desktop.key_up(os::vk_lmenu);
   desktop.advance(key_pause_ms);
 }
 

@@ -30,6 +30,8 @@ class program_desktop {
   // before) and `active` the editor's layout.
   void start_over(os::hkl active);
   void set_layout(os::hkl active);
+  // Left Alt + Shift, the system's switch to the next layout, with a short pause after it.
+  void press_switch_hotkey();
   // Lets virtual time pass, so that the program finishes what it does after a key.
   void wait(std::uint32_t ms);
 

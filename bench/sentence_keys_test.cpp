@@ -2,25 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "keyboard/sim/sim_layouts.h"
-#include "os/sim/world.h"
+#include "us_russian_fixture.h"
 
 namespace {
 
-namespace ks = libkeyboard::sim;
-
-class sentence_keys : public ::testing::Test {
- protected:
-  void SetUp() override {
-    os::sim::desktop().reset();
-    ks::install_layouts({ks::us_english, ks::russian});
-    us = libkeyboard::get_input_source(ks::us_english);
-    ru = libkeyboard::get_input_source(ks::russian);
-    ASSERT_TRUE(us && us->is_valid() && ru && ru->is_valid());
-  }
-
-  libkeyboard::input_source_ptr us, ru;
-};
+using sentence_keys = us_russian_fixture;
 
 TEST_F(sentence_keys, a_line_is_typed_on_its_layouts_keys_with_shift_for_capitals_and_marks) {
   const auto typed = keys_for_line(*ru, u"Привет, мир!");

@@ -6,9 +6,9 @@
 
 #include "sentences.h"
 
-// type_sentences once for each installation order, over parts of the lines at once: each part, in the
-// lines' order, in a process of its own forked from this one (the simulated desktop is one per process),
-// which types it for every order in turn; each order's figures are added up in the lines' order.
+// type_sentences once for each installation order, over parts of the lines at once, each part in a process
+// of its own (see forked_parts.h), which types it for every order in turn; each order's figures are added up
+// in the lines' order.
 // `installed_first` holds, for each order, the language whose layout is installed first; the result has the
 // figures of each order in the same order. Call it before anything has started a thread in this process,
 // for a forked process has only the thread that forked. `jobs` is the number of processes at the most.

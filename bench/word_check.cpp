@@ -4,8 +4,6 @@
 
 #include "base/chars.h"
 
-namespace {
-
 std::vector<std::u16string> tokens_of(const std::u16string& text) {
   std::vector<std::u16string> tokens;
   std::u16string token;
@@ -19,6 +17,8 @@ std::vector<std::u16string> tokens_of(const std::u16string& text) {
   }
   return tokens;
 }
+
+namespace {
 
 std::size_t letters_of(const std::u16string& token) {
   return static_cast<std::size_t>(std::count_if(token.begin(), token.end(), base::is_letter));

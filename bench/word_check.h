@@ -12,6 +12,9 @@ struct checked_word {
   bool right = false;  // the editor shows it, at its place among the shown words
 };
 
+// The runs of non-blank characters of a text.
+std::vector<std::u16string> tokens_of(const std::u16string& text);
+
 // Each meant word, right when it belongs to a longest common run of the meant and the shown tokens (so a
 // word the program split, merged or dropped costs only itself, not every word after it).
 std::vector<checked_word> check_words(const std::u16string& meant, const std::u16string& shown);

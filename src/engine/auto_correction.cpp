@@ -18,6 +18,10 @@ struct typing_engine::pending_fix {
   libkeyboard::input_source_ptr to;
   std::u16string to_text;
   bool with_lead = false;
+  // The phrase before the word stays as typed, and so do the words before it.
+  bool keeps_phrase = false;
+  // The word's own verdict chose the layout it was typed in (a learned word among them).
+  bool decided_as_typed = false;
   // The words of the sentence before, retyped in the word's new layout (they replace the phrase and lead).
   std::optional<sentence_language::retyping> sentence_start;
 
@@ -46,6 +50,9 @@ constexpr std::int32_t settled_sentence = 2;
 constexpr std::size_t longest_short_settled_switch = 3;
 constexpr std::size_t longest_judged_word = 30;
 constexpr std::size_t shortest_judged_word = 3;
+// A word of another script inside the sentence is taken for one from this many letters, or from the shortest
+// judged word in capitals (an acronym): shorter ones are as often names of the sentence's own language.
+constexpr std::size_t shortest_foreign_word = 4;
 // From this length a reading that looks like a password is typed as such even outside a password field.
 constexpr std::size_t password_length = 16;
 
@@ -157,6 +164,22 @@ bool signs_of_a_word(const word_readings& word, const LayoutClassifier& classifi
          classifier.has_decisive_match(other, language_pair{word.lang1, word.lang2});
 }
 
+// The keys of the signs that end the word on the screen are letters in the other reading ("HSV," against
+// "РЫМб", "Xfce." against "Часую").
+bool end_signs_are_letters_there(const word_readings& word, const word_marks& marks) {
+  const std::u16string& text = word.current_text;
+  const std::u16string& other = word.other_text;
+  if (marks.closing == 0 || other.size() != text.size())
+    return false;
+  std::size_t end = text.size();
+  while (end > 0 && base::is_space(text[end - 1]))
+    --end;
+  for (std::size_t i = end - std::min(marks.closing, end); i < end; ++i)
+    if (base::is_letter(other[i]))
+      return true;
+  return false;
+}
+
 // The last keystroke of the word is a dead key in the layout: its character is not on the screen yet.
 bool ends_with_dead_key(const libkeyboard::keystrokes& word, const libkeyboard::input_source& layout) {
   if (word.empty())
@@ -195,6 +218,34 @@ bool other_reading_wins(const match_summary& shown, const match_summary& other) 
   return verdict.kind == verdict_kind::decided && verdict.language == other_side &&
          !(shown.kind == summary_kind::scored && shown.score > 0 &&
            static_cast<std::int64_t>(other.score) - shown.score < phrase_switch_margin);
+}
+
+std::size_t words_in(const std::u16string& run) {
+  std::size_t words = 0;
+  for (std::size_t i = 0; i < run.size(); ++i)
+    words += !base::is_space(run[i]) && (i == 0 || base::is_space(run[i - 1])) ? 1 : 0;
+  return words;
+}
+
+// Every word of the run has a letter and is one the model knows whole.
+bool all_whole_words(const std::u16string& run,
+                     const language_pair& pair,
+                     const LayoutClassifier& classifier) {
+  bool any = false;
+  for (std::size_t start = 0; start < run.size();) {
+    std::size_t end = start;
+    while (end < run.size() && !base::is_space(run[end]))
+      ++end;
+    const std::u16string token = run.substr(start, end - start);
+    if (!token.empty()) {
+      const std::u16string word = word_of_reading(token, marks_of(token));
+      if (!has_letter(word) || !classifier.has_whole_word(word, pair, false))
+        return false;
+      any = true;
+    }
+    start = end + 1;
+  }
+  return any;
 }
 
 // The swallowed Enter or Tab goes to the application after the corrected text.
@@ -263,11 +314,14 @@ bool typing_engine::decide_correction(const event_core::key_event& event,
   // A word decided by its own reading takes its phrase along; otherwise the phrase is judged with the whole
   // word, once the word has ended, so that the first letters of a word never retype the phrase.
   if (judge_word(event, word, marks, end_of_word && !compound_part, compound_part, classifier, fix))
-    follow_decided_word();
+    follow_decided_word(word, classifier, fix);
   else if (end_of_word && !compound_part)
     apply_phrase_rule(word, classifier, fix);
   apply_settled_rule(word, classifier, end_of_word && !compound_part, fix);
   apply_sentence_rule(word, fix);
+  apply_end_sign_rule(word, marks, classifier, fix);
+  if (end_of_word && !compound_part)
+    apply_foreign_word_rule(word, marks, classifier, fix);
   if (delimiter_end)
     apply_capitalisation_rule(word, classifier, fix);
   apply_lead_rule(word, classifier, fix);
@@ -339,6 +393,7 @@ bool typing_engine::judge_word(const event_core::key_event& event,
     phrase_mode = true;
   } else if (verdict.kind == verdict_kind::decided) {
     fix.fix = verdict.language != current_language;
+    fix.decided_as_typed = !fix.fix;
     if (verdict.language == word.lang1)
       fix.set(word.second, second_text, word.first, first_text);
     else if (verdict.language == word.lang2)
@@ -350,12 +405,35 @@ bool typing_engine::judge_word(const event_core::key_event& event,
 // A word whose own reading decided its layout settles the phrase of ambiguous words before it: the phrase
 // goes with the word (retyped with it when the word is fixed) instead of the phrase summary overruling the
 // word. The phrase summary reads one layout's text only and lets a single ambiguous letter outweigh a word
-// the model knows.
-void typing_engine::follow_decided_word() {
+// the model knows. Inside a sentence whose words so far were left as typed, or typed in a layout the user
+// went back to after a fix, a phrase of words the model knows as typed stays as typed, unless its other
+// reading is words too that clearly win: a word of another script there is often a name or a term
+// ("используется в Debian" typed in the Russian layout keeps its "в", and so does "Google и Facebook").
+// Layouts that type letters alike are left to the sentence rule.
+void typing_engine::follow_decided_word(const word_readings& word,
+                                        const LayoutClassifier& classifier,
+                                        pending_fix& fix) {
   if (phrase.empty())
     return;
   phrase_pending = false;
   phrase_mode = false;
+  // The phrase's own words are counted among the words left as typed: the sentence needs as many before them.
+  const auto phrase_words = static_cast<std::int32_t>(words_in(phrase));
+  const bool settled = settled_words >= settled_sentence + phrase_words && settled_layout == word.current;
+  const bool chosen_after_fix = sentence_fix_layout && sentence_fix_layout != word.current;
+  if (!fix.fix || fix.from != word.current || fix.to == word.current || !(settled || chosen_after_fix))
+    return;
+  const std::u16string translated = fix.to->translate_text_from(phrase, fix.from);
+  const language_pair pair{word.lang1, word.lang2};
+  if (read_alike(word.current_text, word.other_text) || read_alike(phrase, translated) ||
+      !all_whole_words(phrase, pair, classifier))
+    return;
+  if (all_whole_words(translated, pair, classifier) &&
+      other_reading_wins(run_summary(classifier, phrase, translated, pair),
+                         run_summary(classifier, translated, phrase, pair)))
+    return;
+  phrase.clear();
+  fix.keeps_phrase = true;
 }
 
 void typing_engine::apply_phrase_rule(const word_readings& word,
@@ -387,7 +465,8 @@ void typing_engine::apply_phrase_rule(const word_readings& word,
 void typing_engine::apply_lead_rule(const word_readings& word,
                                     const LayoutClassifier& classifier,
                                     pending_fix& fix) const {
-  if (!fix.fix || lead.empty() || fix.from != word.current || fix.to == fix.from || lead_layout != fix.from)
+  if (!fix.fix || fix.keeps_phrase || lead.empty() || fix.from != word.current || fix.to == fix.from ||
+      lead_layout != fix.from)
     return;
   const language_pair pair{word.lang1, word.lang2};
   const std::u16string translated = fix.to->translate_text_from(lead, fix.from);
@@ -441,6 +520,52 @@ void typing_engine::apply_settled_rule(const word_readings& word,
   }
   fix.fix = false;
   fix.set(word.current, word.current_text, word.current, word.current_text);
+}
+
+// A reading that turns the word's own end signs into letters wins only as a word the model knows whole: an
+// English word typed in its layout is often followed by a comma or a full stop that the Cyrillic layout reads
+// as a letter ("HSV," against "РЫМб").
+void typing_engine::apply_end_sign_rule(const word_readings& word,
+                                        const word_marks& typed_marks,
+                                        const LayoutClassifier& classifier,
+                                        pending_fix& fix) const {
+  if (!fix.fix || fix.to == word.current || !end_signs_are_letters_there(word, typed_marks) ||
+      classifier.has_whole_word(trim_spaces(fix.to_text), language_pair{word.lang1, word.lang2}, false))
+    return;
+  fix.fix = false;
+  fix.sentence_start.reset();
+  fix.set(word.current, word.current_text, word.current, word.current_text);
+}
+
+// A word left as typed that the model does not know whole, whose other reading, in another script, is a word
+// the model knows whole without the signs at its end: a name, term or acronym typed in the wrong layout
+// inside the sentence ("Щксфю" for "Orca.", "ГЫИ" for "USB"), which the words around it and its own letters
+// do not decide. A word whose own verdict kept it, a learned one among them, stays.
+void typing_engine::apply_foreign_word_rule(const word_readings& word,
+                                            const word_marks& typed_marks,
+                                            const LayoutClassifier& classifier,
+                                            pending_fix& fix) const {
+  if (fix.fix || fix.decided_as_typed || phrase_pending || read_alike(word.current_text, word.other_text))
+    return;
+  const language_pair pair{word.lang1, word.lang2};
+  const std::u16string shown = trim_spaces(word_of_reading(word.current_text, typed_marks));
+  std::u16string other = trim_spaces(word.other_text);
+  if (!other.empty() && is_end_punctuation(other.back()))
+    other.pop_back();
+  const auto letters =
+      std::count_if(other.begin(), other.end(), [](char16_t c) { return base::is_letter(c); });
+  const bool acronym = std::none_of(shown.begin(), shown.end(), [](char16_t c) { return base::is_lower(c); });
+  if (static_cast<std::size_t>(letters) < (acronym ? shortest_judged_word : shortest_foreign_word) ||
+      classifier.has_whole_word(shown, pair, false) || !classifier.has_whole_word(other, pair, false))
+    return;
+  // The reading on the screen must be nothing its language writes: the other reading's evidence, without
+  // its end sign, clearly wins.
+  const std::u16string shown_core = shown.substr(0, std::min(shown.size(), other.size()));
+  if (!other_reading_wins(run_summary(classifier, shown, other, pair),
+                          run_summary(classifier, other, shown_core, pair)))
+    return;
+  fix.fix = true;
+  fix.set(word.current, word.current_text, word.other, word.other_text);
 }
 
 // Two leading capitals ("HEllo") become one. When the word stays in its layout the fix becomes a retype in

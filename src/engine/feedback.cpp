@@ -36,6 +36,11 @@ bool is_short_word(const std::u16string& word) {
   return has_letter(word) && trim_spaces(word).size() <= longest_short_word;
 }
 
+// The first part of a hyphenated word, ended by its hyphen ("apt-" of "apt-get").
+bool is_compound_part(const std::u16string& word) {
+  return word.size() >= 2 && word.back() == u'-' && base::is_letter(word[word.size() - 2]);
+}
+
 }  // namespace
 
 void typing_engine::on_toggle_smarttype(const toggle_smarttype_action& action) {
@@ -56,6 +61,7 @@ void typing_engine::on_mouse_event(const event_core::mouse_event& event) {
   lead.clear();
   sentence.clear();
   settled_words = 0;
+  sentence_fix_layout.reset();
   manual_converted = false;
   undone_by_backspace = false;
   reset_fix_state();
@@ -72,6 +78,7 @@ void typing_engine::on_fix_performed(const fix_mistyped_layout_action& action) {
   else
     sentence.forget_shown();
   if (action.kind == 0) {
+    sentence_fix_layout = to;
     auto_fixed = true;
     manual_converted = false;
     undone_by_backspace = false;
@@ -113,8 +120,9 @@ void typing_engine::on_word_finished(const LayoutClassifier& classifier) {
   clear_context_text();
 }
 
-// A short word left as typed joins the lead, after the phrase it closes, and so does a single sign that the
-// other layout reads as a letter; a longer word, a fixed one, other signs, the end of a sentence or line, a
+// A short word left as typed joins the lead, after the phrase it closes, and so do a single sign that the
+// other layout reads as a letter; the first part of a hyphenated word starts it anew, to go with the rest of
+// the word alone; a longer word, a fixed one, other signs, the end of a sentence or line, a
 // word of another layout, or a key that moved the caret ends it.
 // A single sign that the pair's other layout reads as a letter ('"' for "Є"): a one-letter word typed in the
 // wrong layout, which the lead may take along.
@@ -140,7 +148,9 @@ void typing_engine::update_lead(const std::u16string* finished) {
   if (phrase_pending)
     return;
   lead += phrase;
-  if (is_short_word(*finished) || is_sign_of_a_letter(*finished))
+  if (is_compound_part(*finished))
+    lead = *finished;
+  else if (is_short_word(*finished) || is_sign_of_a_letter(*finished))
     lead += *finished;
   else
     lead.clear();
@@ -162,6 +172,10 @@ void typing_engine::update_sentence(const std::u16string* finished, const Layout
 // A word left as typed in the layout of the words before it adds to them; a fixed word, a word of another
 // layout, the end of a sentence or line, or a key that moved the caret starts them anew.
 void typing_engine::update_settled(const std::u16string* finished) {
+  // A key that ends the word without text of its own (the layout hotkey among them) keeps the layout of the
+  // sentence's last fix.
+  if (finished && ends_sentence_or_line(*finished))
+    sentence_fix_layout.reset();
   if (!finished || ends_sentence_or_line(*finished)) {
     settled_words = 0;
     settled_layout.reset();

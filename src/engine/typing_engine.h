@@ -102,6 +102,9 @@ class typing_engine {
   // The words of the sentence so far left as `settled_layout` typed them, since its start or the last fix.
   std::int32_t settled_words = 0;
   std::shared_ptr<libkeyboard::input_source> settled_layout;
+  // The layout that the sentence's last automatic fix switched to; a word typed in the other one after it was
+  // typed there by the user's own choice.
+  std::shared_ptr<libkeyboard::input_source> sentence_fix_layout;
   libkeyboard::keystrokes captured_keys;
 
  private:
@@ -168,7 +171,7 @@ class typing_engine {
                   bool compound_part,
                   const LayoutClassifier& classifier,
                   pending_fix& fix);
-  void follow_decided_word();
+  void follow_decided_word(const word_readings& word, const LayoutClassifier& classifier, pending_fix& fix);
   void apply_phrase_rule(const word_readings& word, const LayoutClassifier& classifier, pending_fix& fix);
   void apply_lead_rule(const word_readings& word, const LayoutClassifier& classifier, pending_fix& fix) const;
   void apply_sentence_rule(const word_readings& word, pending_fix& fix);
@@ -176,6 +179,14 @@ class typing_engine {
                           const LayoutClassifier& classifier,
                           bool end_of_word,
                           pending_fix& fix) const;
+  void apply_end_sign_rule(const word_readings& word,
+                           const word_marks& typed_marks,
+                           const LayoutClassifier& classifier,
+                           pending_fix& fix) const;
+  void apply_foreign_word_rule(const word_readings& word,
+                               const word_marks& typed_marks,
+                               const LayoutClassifier& classifier,
+                               pending_fix& fix) const;
   void apply_capitalisation_rule(const word_readings& word,
                                  const LayoutClassifier& classifier,
                                  pending_fix& fix);

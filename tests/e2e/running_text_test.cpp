@@ -112,6 +112,23 @@ const sentence sentences[] = {
     {"Vs gbitv yf python b jnrhskb google ", russian, u"Мы пишем на python и открыли google ", us_english},
     {"Zys cnfzwm flyf pf flyjq yb,s rfcws yf kept/ ", belarusian,
      u"Яны стаяць адна за адной нібы касцы на лузе. ", belarusian, belarusian},
+    // Russian with English words in it: a word of the sentence before an English word typed in the Russian
+    // layout stays as typed while the English word is corrected.
+    {"Jyf bcgjkmpetncz d Evolution ", russian, u"Она используется в Evolution ", us_english},
+    {"Ghjuhfvvf hf,jnftn c Linux ", russian, u"Программа работает с Linux ", us_english},
+    // An English word or acronym typed in the Russian layout, whose reading there is nothing Russian writes,
+    // is corrected inside a sentence left as typed too, its full stop with it.
+    {"Cyfxfkf ecnfyjdbnt Orca. ", russian, u"Сначала установите Orca. ", us_english},
+    {"Gjlrk.xbnt ecnhjqcndj USB ", russian, u"Подключите устройство USB ", us_english},
+    {"Bcgjkmpeqnt rk.x SSH ", russian, u"Используйте ключ SSH ", us_english},
+    // A hyphenated word typed in the wrong layout is retyped as one word.
+    {"Dsgjkybnt rjvfyle apt-get ", russian, u"Выполните команду apt-get ", us_english},
+    // The short words of a sentence's start typed in the wrong layout still go with the word after them.
+    {"To` d ,jkmibq ", us_english, u"Ещё в больший ", russian},
+    // English words typed in the US layout inside Russian text keep their end signs, which are Russian
+    // letters in the other layout.
+    {"HSV, ", us_english, u"HSV, ", us_english},
+    {"vcgt. ", us_english, u"vcgt. ", us_english},
     // In a run of short words, a sign at a word's end that the other layout reads as a letter is part of it.
     {"f he[ yt,jv ", ukrainian, u"а рух небом ", ukrainian, ukrainian},
     // Short words that a thin language's own running text seldom shows.
@@ -126,6 +143,8 @@ const sentence sentences[] = {
     {"Vfub - wt dfis velhtws/ ", ukrainian, u"Маги - це ваші мудреці. ", ukrainian, russian, ukrainian},
     {"Lzre. dfv pf ljgjvjue? lheps/ ", russian, u"Дякую вам за допомогу, друзі. ", ukrainian, russian,
      ukrainian},
+    // A short word before a word switched to the other of two such layouts goes with it.
+    {"E vtyt ' sltz/ ", russian, u"У мене є ідея. ", ukrainian, russian, ukrainian},
     // Once the language is known, the words before that it was not known for are retyped in it.
     // The words retyped are those the screen shows: a word's capitals mended on the way stay mended.
     {"Vs pyftv? xnj UYjvs ;bden d ujhf[ b gtothf[? gjxnb dctulf ", ukrainian,

@@ -107,5 +107,25 @@ class WriteLanguageTest(TempRoot):
         self.assertEqual(self.read_lines("heldout-ru-tuxpaint-sentences.txt"), [lines[1], "Нарисуй большой круг."])
 
 
+class WriteMixedLanguageTest(TempRoot):
+    def test_help_paragraphs_and_tutorial_texts_with_words_of_both_scripts(self):
+        self.write("usr/share/help/ru/gnome-help/a.page",
+                   "<page><info><desc>Установите Orca сейчас.</desc></info>"
+                   "<p>Откройте браузер <gui>Firefox</gui>. Нажмите <keyseq><key>Ctrl</key><key>S</key></keyseq> сейчас.</p>"
+                   "<p>Выберите <guiseq><gui>Файл</gui><gui>Open</gui></guiseq> в меню.</p>"
+                   "<p>Введите <cmd>sudo apt update</cmd> в Terminal.</p>"
+                   "<p>Здесь нет английских слов вовсе.</p></page>")
+        self.write("usr/share/help/ru/gedit/b.page", "<page><p>Программа gedit открывает &quot;файлы&quot; быстро.</p></page>")
+        self.write("usr/share/inkscape/tutorials/tutorial-basic.ru.svg",
+                   "<svg><text><tspan>Нажмите клавишу</tspan><tspan>Shift и тяните мышью.</tspan></text></svg>")
+        heldout_text.write_mixed_language(self.root, self.out, "ru")
+        self.assertEqual(self.read_lines("heldout-mixed-ru-gnome-help-sentences.txt"), ["Откройте браузер Firefox."])
+        self.assertEqual(self.read_lines("heldout-mixed-ru-gnome-apps-sentences.txt"),
+                         ['Программа gedit открывает "файлы" быстро.'])
+        self.assertEqual(self.read_lines("heldout-mixed-ru-inkscape-sentences.txt"),
+                         ["Нажмите клавишу Shift и тяните мышью."])
+        self.assertEqual(len(self.read_lines("heldout-mixed-ru-sentences.txt")), 3)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -144,9 +144,10 @@ def split_at_gaps(text):
     yield text[start:]
 
 
-def sentences(text, lang):
-    """The typeable sentences of an entry, normalised."""
-    allowed = set(LETTERS[lang]) | set(LETTERS[lang].upper()) | set(PUNCTUATION)
+def sentences(text, lang, also=()):
+    """The typeable sentences of an entry, normalised: of the letters of lang and of the languages also."""
+    letters = "".join(LETTERS[code] for code in (lang,) + tuple(also))
+    allowed = set(letters) | set(letters.upper()) | set(PUNCTUATION)
     text = re.sub(r"\s+", " ", text.translate(TYPED_FORMS)).strip()
     pieces = []
     for piece in split_at_gaps(text):

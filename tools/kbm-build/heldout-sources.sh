@@ -4,20 +4,28 @@
 # and heldout_text.py (which tells the sources) writes OUT_DIR/heldout-LANG-sentences.txt and one file for
 # each source. make-model.sh leaves their catalogues out even where the packages are installed. About 830 MB
 # is fetched, so this is a step of its own for the accuracy measurement (bench/sentence-table.sh), not of
-# the build or its tests.
+# the build or its tests. With "mixed" only the mixed-script sources are fetched (help pages and tutorials
+# of Russian and Ukrainian text with English words, about 25 MB; the model reads none of their folders).
 #
-#   heldout-sources.sh OUT_DIR
+#   heldout-sources.sh OUT_DIR [mixed]
 set -euo pipefail
 
-if [ $# -ne 1 ]; then
-  echo "usage: heldout-sources.sh OUT_DIR" >&2
+if [ $# -lt 1 ] || [ $# -gt 2 ] || { [ $# -eq 2 ] && [ "$2" != mixed ]; }; then
+  echo "usage: heldout-sources.sh OUT_DIR [mixed]" >&2
   exit 2
 fi
 out=$1
 packages=(
-  wesnoth-1.16-data wesnoth-1.16-httt wesnoth-1.16-trow wesnoth-1.16-tsg wesnoth-1.16-nr wesnoth-1.16-ei
-  wesnoth-1.16-utbs freeciv-data tuxpaint-data minetest-data stellarium-data widelands-data
+  gnome-user-docs baobab eog evince-common file-roller gedit-common gnome-calculator gnome-logs
+  gnome-system-monitor gnome-terminal-data rhythmbox-data seahorse shotwell-common simple-scan totem-common
+  inkscape-tutorials
 )
+if [ $# -eq 1 ]; then
+  packages+=(
+    wesnoth-1.16-data wesnoth-1.16-httt wesnoth-1.16-trow wesnoth-1.16-tsg wesnoth-1.16-nr wesnoth-1.16-ei
+    wesnoth-1.16-utbs freeciv-data tuxpaint-data minetest-data stellarium-data widelands-data
+  )
+fi
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

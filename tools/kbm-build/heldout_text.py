@@ -17,6 +17,18 @@ Sources (translation catalogues, whose English originals are the en text, and pa
               descriptions (ru, uk, en)
 Tux Paint and Minetest are software text, for Belarusian has little else in Debian.
 
+Mixed-script sources, Russian and Ukrainian text that holds English words (names, acronyms, terms), written
+apart as heldout-mixed-LANG-sentences.txt and heldout-mixed-LANG-SOURCE-sentences.txt for the mixed-script
+mode of the sentence benchmark; a sentence of them is kept only with a word of Latin letters and a word of
+Cyrillic ones (ru, uk):
+    gnome-help  the GNOME desktop's help and its system administrator's guide (gnome-user-docs)
+    gnome-apps  the help pages of GNOME applications: baobab, eog, evince-common, file-roller, gedit-common,
+              gnome-calculator, gnome-logs, gnome-system-monitor, gnome-terminal-data, rhythmbox-data,
+              seahorse, shotwell-common, simple-scan, totem-common
+    inkscape  Inkscape's tutorials (inkscape-tutorials)
+The help pages are Mallard (.page): their paragraphs, without those holding commands, file names or
+program output; the tutorials are SVG: their text elements.
+
 Sentences are split and normalised as general_text.py does, and kept with 3 to 40 words and an end mark
 (. ! ?), so that titles and labels are left out; Freeciv's only from messages of 10 words or more (its
 legends, not its nations' names). Each line once, a line already given by an earlier source left out. Of a source with more than MAX_PER_SOURCE sentences,
@@ -46,6 +58,22 @@ SOURCES = {
                    "usr/share/stellarium/landscapes/*/description.%s.utf8"],
     "widelands": ["usr/share/games/widelands/data/locale/%s/LC_MESSAGES/*.mo"],
 }
+GNOME_APPS = ("baobab", "eog", "evince", "file-roller", "gedit", "gnome-calculator", "gnome-logs",
+              "gnome-system-monitor", "gnome-terminal", "rhythmbox", "seahorse", "shotwell", "simple-scan", "totem")
+MIXED_SOURCES = {
+    "gnome-help": ["usr/share/help/%s/gnome-help/*.page", "usr/share/help/%s/system-admin-guide/*.page"],
+    "gnome-apps": ["usr/share/help/%%s/%s/*.page" % app for app in GNOME_APPS],
+    "inkscape": ["usr/share/inkscape/tutorials/tutorial-*.%s.svg"],
+}
+MIXED_LANGUAGES = ("ru", "uk")
+# A help page's header, and its paragraphs and an SVG's text elements, each a piece of running text.
+PAGE_INFO = re.compile(r"<info>.*?</info>", re.S)
+PAGE_PARAGRAPH = re.compile(r"<p[ >](.*?)</p>", re.S)
+SVG_TEXT = re.compile(r"<text[ >](.*?)</text>", re.S)
+# Paragraphs with commands, file names or program output are not running text.
+NOT_PROSE = re.compile(r"<(code|cmd|screen|input|output|file|sys|var)\b")
+LATIN_WORD = re.compile(r"[A-Za-z]+")
+CYRILLIC_WORD = re.compile(r"[\u0400-\u04FF]+")
 # Wesnoth's catalogues of the editor and the game's own menus.
 LEFT_OUT = re.compile(r"/wesnoth-(editor|lib)\.mo$")
 # Freeciv's qualifier before an original: "?plural:Brazilians".
@@ -131,12 +159,55 @@ def write_language(root, out, lang):
     general_text.write_lines(os.path.join(out, "heldout-%s-sentences.txt" % lang), every)
 
 
+def mixed_texts(root, source, lang):
+    """The pieces of running text of a mixed-script source's pages in lang."""
+    for pattern in MIXED_SOURCES[source]:
+        for path in sorted(glob.glob(os.path.join(root, pattern % lang))):
+            with open(path, encoding="utf-8", errors="replace") as f:
+                page = f.read()
+            if path.endswith(".svg"):
+                pieces = SVG_TEXT.findall(page)
+            else:
+                pieces = [p for p in PAGE_PARAGRAPH.findall(PAGE_INFO.sub(" ", page)) if not NOT_PROSE.search(p)]
+            for piece in pieces:
+                # Keys pressed together are joined by "+" and a menu path's steps by "▸", as the help shows
+                # them (so that such a sentence, which the layouts cannot type, is left out).
+                piece = re.sub(r"</key>\s*<key>", "+", re.sub(r"</gui>\s*<gui", " \u25b8 <gui", piece))
+                # A page's inline marks ("<gui>Ввод</gui>.") stand in the sentence without a space; an SVG's
+                # lines are elements of their own.
+                text = without_markup(piece) if path.endswith(".svg") else re.sub(r"<[^>]*>", "", piece)
+                yield html.unescape(text)
+
+
+def is_mixed_sentence(sentence):
+    return LATIN_WORD.search(sentence) is not None and CYRILLIC_WORD.search(sentence) is not None
+
+
+def write_mixed_language(root, out, lang):
+    every = {}
+    for source in MIXED_SOURCES:
+        kept = {}
+        for text in mixed_texts(root, source, lang):
+            for sentence in general_text.sentences(text, lang, ("en",)):
+                if (general_text.is_sentence(sentence) and SENTENCE_END.search(sentence) and
+                        is_mixed_sentence(sentence) and sentence not in every):
+                    kept.setdefault(sentence, None)
+        lines = spread(list(kept), MAX_PER_SOURCE)
+        if not lines:
+            continue
+        general_text.write_lines(os.path.join(out, "heldout-mixed-%s-%s-sentences.txt" % (lang, source)), lines)
+        every.update(dict.fromkeys(lines))
+    general_text.write_lines(os.path.join(out, "heldout-mixed-%s-sentences.txt" % lang), every)
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit("usage: heldout_text.py ROOT OUT_DIR")
     os.makedirs(sys.argv[2], exist_ok=True)
     for lang in general_text.LETTERS:
         write_language(sys.argv[1], sys.argv[2], lang)
+    for lang in MIXED_LANGUAGES:
+        write_mixed_language(sys.argv[1], sys.argv[2], lang)
 
 
 if __name__ == "__main__":

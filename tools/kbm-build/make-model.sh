@@ -7,9 +7,10 @@
 # Running texts are split by file: every fifth file of a sorted list is held out, never used for the weights, and kept with
 # the tuning texts in WORK/text for the accuracy measurement.
 # Whole sources are held out too, never tuned on: the texts of The Battle for Wesnoth, Freeciv, Tux Paint,
-# Minetest, Stellarium and Widelands, which heldout-sources.sh fetches for the sentence benchmark. Their
-# catalogues are left out here even where their packages are installed; the others live outside the folders
-# read here.
+# Minetest, Stellarium and Widelands, which heldout-sources.sh fetches for the sentence benchmark, and the
+# mixed-script sources: the help pages of GNOME and of its applications and Inkscape's tutorials. Their
+# catalogues are left out here even where their packages are installed; the others, and the help pages,
+# live outside the folders read here.
 #
 #   make-model.sh KBM_BUILD LAYOUT_DIR WORK OUT
 set -euo pipefail
@@ -49,7 +50,10 @@ split_files() {
 }
 
 # The catalogues of the held-out sources.
-held_out='/(freeciv-[^/]*|tuxpaint|minetest)\.mo$'
+held_out_names='freeciv-[^/]*|tuxpaint|minetest'
+held_out_names+='|baobab|eog|evince|file-roller|gedit|gnome-calculator|gnome-logs|gnome-system-monitor'
+held_out_names+='|gnome-terminal|rhythmbox|seahorse|shotwell|simple-scan|totem|inkscape'
+held_out="/($held_out_names)\\.mo\$"
 catalogues() {
   local lang=$1
   find "/usr/share/locale/$lang/LC_MESSAGES" "/usr/lib/libreoffice/program/resource/$lang/LC_MESSAGES" \
