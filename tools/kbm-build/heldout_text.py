@@ -141,22 +141,33 @@ def spread(lines, most):
     return [lines[i * len(lines) // most] for i in range(most)]
 
 
-def write_language(root, out, lang):
+def write_sources(out, name, sources, sentences_of):
+    """Writes the sentences of each source (at most MAX_PER_SOURCE, spread over it, none twice) to
+    name-SOURCE-sentences.txt, and all of them to name-sentences.txt."""
     every = {}
-    for source in SOURCES:
+    for source in sources:
         kept = {}
+        for sentence in sentences_of(source):
+            if sentence not in every:
+                kept.setdefault(sentence, None)
+        lines = spread(list(kept), MAX_PER_SOURCE)
+        if not lines:
+            continue
+        general_text.write_lines(os.path.join(out, "%s-%s-sentences.txt" % (name, source)), lines)
+        every.update(dict.fromkeys(lines))
+    general_text.write_lines(os.path.join(out, "%s-sentences.txt" % name), every)
+
+
+def write_language(root, out, lang):
+    def sentences_of(source):
         for text in texts(root, source, lang):
             if len(general_text.WORD.findall(text)) < MIN_MESSAGE_WORDS.get(source, 0):
                 continue
             for sentence in general_text.sentences(without_markup(text), lang):
-                if general_text.is_sentence(sentence) and SENTENCE_END.search(sentence) and sentence not in every:
-                    kept.setdefault(sentence, None)
-        lines = spread(list(kept), MAX_PER_SOURCE)
-        if not lines:
-            continue
-        general_text.write_lines(os.path.join(out, "heldout-%s-%s-sentences.txt" % (lang, source)), lines)
-        every.update(dict.fromkeys(lines))
-    general_text.write_lines(os.path.join(out, "heldout-%s-sentences.txt" % lang), every)
+                if general_text.is_sentence(sentence) and SENTENCE_END.search(sentence):
+                    yield sentence
+
+    write_sources(out, "heldout-%s" % lang, SOURCES, sentences_of)
 
 
 def mixed_texts(root, source, lang):
@@ -184,20 +195,14 @@ def is_mixed_sentence(sentence):
 
 
 def write_mixed_language(root, out, lang):
-    every = {}
-    for source in MIXED_SOURCES:
-        kept = {}
+    def sentences_of(source):
         for text in mixed_texts(root, source, lang):
             for sentence in general_text.sentences(text, lang, ("en",)):
                 if (general_text.is_sentence(sentence) and SENTENCE_END.search(sentence) and
-                        is_mixed_sentence(sentence) and sentence not in every):
-                    kept.setdefault(sentence, None)
-        lines = spread(list(kept), MAX_PER_SOURCE)
-        if not lines:
-            continue
-        general_text.write_lines(os.path.join(out, "heldout-mixed-%s-%s-sentences.txt" % (lang, source)), lines)
-        every.update(dict.fromkeys(lines))
-    general_text.write_lines(os.path.join(out, "heldout-mixed-%s-sentences.txt" % lang), every)
+                        is_mixed_sentence(sentence)):
+                    yield sentence
+
+    write_sources(out, "heldout-mixed-%s" % lang, MIXED_SOURCES, sentences_of)
 
 
 def main():
