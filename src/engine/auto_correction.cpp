@@ -43,6 +43,8 @@ constexpr std::int32_t neutral_phrase_score = -1000;
 // A phrase whose reading on the screen has evidence of its own is switched only for a reading with at least
 // this much more: about two word starts or ends, not a single letter's.
 constexpr std::int64_t phrase_switch_margin = 20;
+// A reading with no evidence of its own gives way inside a settled sentence to one with at least this much.
+constexpr std::int64_t unreadable_margin = 60;
 // From this many words left as typed, a sentence is taken to be in their layout's language.
 constexpr std::int32_t settled_sentence = 2;
 // Up to this many units, a word of such a sentence goes to the other layout only as a word so frequent there
@@ -53,6 +55,8 @@ constexpr std::size_t shortest_judged_word = 3;
 // A word of another script inside the sentence is taken for one from this many letters, or from the shortest
 // judged word in capitals (an acronym): shorter ones are as often names of the sentence's own language.
 constexpr std::size_t shortest_foreign_word = 4;
+// The first part of a hyphenated word in capitals is an acronym from two letters ("IP-адрес").
+constexpr std::size_t shortest_compound_acronym = 2;
 // From this length a reading that looks like a password is typed as such even outside a password field.
 constexpr std::size_t password_length = 16;
 
@@ -227,6 +231,18 @@ std::size_t words_in(const std::u16string& run) {
   return words;
 }
 
+// The reading on the screen has no evidence of its language at all, while the other reading of its keys has
+// plenty: a name or term of the other script typed in the wrong layout ("Штлысфзу" for "Inkscape"), which no
+// word of the sentence's language reads like, however rare.
+bool nothing_its_language_writes(const word_readings& word,
+                                 const language_pair& pair,
+                                 const LayoutClassifier& classifier) {
+  const match_summary shown = run_summary(classifier, word.current_text, word.other_text, pair);
+  const match_summary other = run_summary(classifier, word.other_text, word.current_text, pair);
+  return shown.kind == summary_kind::scored && shown.score <= 0 && other.kind == summary_kind::scored &&
+         other.score - shown.score >= unreadable_margin;
+}
+
 // Every word of the run has a letter and is one the model knows whole.
 bool all_whole_words(const std::u16string& run,
                      const language_pair& pair,
@@ -246,6 +262,19 @@ bool all_whole_words(const std::u16string& run,
     start = end + 1;
   }
   return any;
+}
+
+// Every part of the word between its hyphens is one the model knows whole ("Wi-Fi").
+bool known_parts(const std::u16string& word, const language_pair& pair, const LayoutClassifier& classifier) {
+  if (word.empty())
+    return false;
+  for (std::size_t start = 0; start <= word.size();) {
+    const std::size_t end = std::min(word.find(u'-', start), word.size());
+    if (end == start || !classifier.has_whole_word(word.substr(start, end - start), pair, false))
+      return false;
+    start = end + 1;
+  }
+  return true;
 }
 
 // The swallowed Enter or Tab goes to the application after the corrected text.
@@ -320,8 +349,8 @@ bool typing_engine::decide_correction(const event_core::key_event& event,
   apply_settled_rule(word, classifier, end_of_word && !compound_part, fix);
   apply_sentence_rule(word, fix);
   apply_end_sign_rule(word, marks, classifier, fix);
-  if (end_of_word && !compound_part)
-    apply_foreign_word_rule(word, marks, classifier, fix);
+  if (end_of_word)
+    apply_foreign_word_rule(word, marks, compound_part, classifier, fix);
   if (delimiter_end)
     apply_capitalisation_rule(word, classifier, fix);
   apply_lead_rule(word, classifier, fix);
@@ -515,7 +544,8 @@ void typing_engine::apply_settled_rule(const word_readings& word,
     };
     const bool short_word =
         trim_spaces(word_of_reading(fix.to_text, marks)).size() <= longest_short_settled_switch;
-    if (whole(fix.to_text, short_word || whole(word.current_text, false)))
+    if (whole(fix.to_text, short_word || whole(word.current_text, false)) ||
+        nothing_its_language_writes(word, pair, classifier))
       return;
   }
   fix.fix = false;
@@ -543,29 +573,47 @@ void typing_engine::apply_end_sign_rule(const word_readings& word,
 // do not decide. A word whose own verdict kept it, a learned one among them, stays.
 void typing_engine::apply_foreign_word_rule(const word_readings& word,
                                             const word_marks& typed_marks,
+                                            bool compound_part,
                                             const LayoutClassifier& classifier,
-                                            pending_fix& fix) const {
-  if (fix.fix || fix.decided_as_typed || phrase_pending || read_alike(word.current_text, word.other_text))
+                                            pending_fix& fix) {
+  // The first part of a hyphenated word is judged alone ("ЗВА-" for "PDF-файла"), as long as no earlier
+  // word waits for the phrase rule.
+  const bool waits = compound_part ? !phrase.empty() : phrase_pending;
+  if (fix.fix || fix.decided_as_typed || waits || read_alike(word.current_text, word.other_text))
     return;
   const language_pair pair{word.lang1, word.lang2};
-  const std::u16string shown = trim_spaces(word_of_reading(word.current_text, typed_marks));
+  std::u16string shown = trim_spaces(word_of_reading(word.current_text, typed_marks));
   std::u16string other = trim_spaces(word.other_text);
+  for (std::u16string* part : {&shown, &other})
+    if (compound_part && !part->empty() && part->back() == u'-')
+      part->pop_back();
   if (!other.empty() && is_end_punctuation(other.back()))
     other.pop_back();
+  const std::u16string shown_core = shown.substr(0, std::min(shown.size(), other.size()));
   const auto letters =
       std::count_if(other.begin(), other.end(), [](char16_t c) { return base::is_letter(c); });
-  const bool acronym = std::none_of(shown.begin(), shown.end(), [](char16_t c) { return base::is_lower(c); });
-  if (static_cast<std::size_t>(letters) < (acronym ? shortest_judged_word : shortest_foreign_word) ||
-      classifier.has_whole_word(shown, pair, false) || !classifier.has_whole_word(other, pair, false))
+  const bool acronym =
+      std::none_of(shown_core.begin(), shown_core.end(), [](char16_t c) { return base::is_lower(c); });
+  const std::size_t shortest =
+      acronym ? (compound_part ? shortest_compound_acronym : shortest_judged_word) : shortest_foreign_word;
+  // Capitals ended by small letters that are signs in the other reading ("ЗВАб" for "PDF,") are no way of
+  // writing a word of the language, whatever the letters spell.
+  const bool signs_as_small_letters =
+      acronym && std::any_of(shown.begin() + static_cast<std::ptrdiff_t>(shown_core.size()), shown.end(),
+                             [](char16_t c) { return base::is_lower(c); });
+  if (static_cast<std::size_t>(letters) < shortest ||
+      (!signs_as_small_letters && known_parts(shown, pair, classifier)) ||
+      !known_parts(other, pair, classifier))
     return;
   // The reading on the screen must be nothing its language writes: the other reading's evidence, without
   // its end sign, clearly wins.
-  const std::u16string shown_core = shown.substr(0, std::min(shown.size(), other.size()));
-  if (!other_reading_wins(run_summary(classifier, shown, other, pair),
+  if (!other_reading_wins(run_summary(classifier, signs_as_small_letters ? shown_core : shown, other, pair),
                           run_summary(classifier, other, shown_core, pair)))
     return;
   fix.fix = true;
   fix.set(word.current, word.current_text, word.other, word.other_text);
+  phrase_pending = false;
+  phrase_mode = false;
 }
 
 // Two leading capitals ("HEllo") become one. When the word stays in its layout the fix becomes a retype in

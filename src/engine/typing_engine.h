@@ -185,8 +185,9 @@ class typing_engine {
                            pending_fix& fix) const;
   void apply_foreign_word_rule(const word_readings& word,
                                const word_marks& typed_marks,
+                               bool compound_part,
                                const LayoutClassifier& classifier,
-                               pending_fix& fix) const;
+                               pending_fix& fix);
   void apply_capitalisation_rule(const word_readings& word,
                                  const LayoutClassifier& classifier,
                                  pending_fix& fix);

@@ -121,8 +121,15 @@ const sentence sentences[] = {
     {"Cyfxfkf ecnfyjdbnt Orca. ", russian, u"Сначала установите Orca. ", us_english},
     {"Gjlrk.xbnt ecnhjqcndj USB ", russian, u"Подключите устройство USB ", us_english},
     {"Bcgjkmpeqnt rk.x SSH ", russian, u"Используйте ключ SSH ", us_english},
+    {"Dslrhbqnt afqk PDF, ", ukrainian, u"Відкрийте файл PDF, ", us_english, ukrainian},
+    // So is a name or term that the model does not know, whose reading there has nothing of the language.
+    {"Pfgecnbnt ghjuhfvve Inkscape ", russian, u"Запустите программу Inkscape ", us_english},
     // A hyphenated word typed in the wrong layout is retyped as one word.
     {"Dsgjkybnt rjvfyle apt-get ", russian, u"Выполните команду apt-get ", us_english},
+    // The first part of a hyphenated word is corrected alone when the rest is of the sentence's script.
+    {"Gjrf;bnt PIN-rjl ", russian, u"Покажите PIN-код ", russian},
+    {"Djpmvbnt USB-yjcbntkm ", russian, u"Возьмите USB-носитель ", russian},
+    {"Ddtlbnt IP-flhtc ", russian, u"Введите IP-адрес ", russian},
     // The short words of a sentence's start typed in the wrong layout still go with the word after them.
     {"To` d ,jkmibq ", us_english, u"Ещё в больший ", russian},
     // English words typed in the US layout inside Russian text keep their end signs, which are Russian
