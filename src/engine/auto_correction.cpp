@@ -243,6 +243,30 @@ bool nothing_its_language_writes(const word_readings& word,
          other.score - shown.score >= unreadable_margin;
 }
 
+bool has_latin_letter(const std::u16string& text) {
+  return std::any_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80 && base::is_letter(c); });
+}
+
+// The text has letters of another script only, and its other reading Latin letters: English words typed in
+// a Cyrillic layout read there as letters of that script, seldom as its words.
+bool into_latin_script(const std::u16string& text, const std::u16string& other) {
+  return has_letter(text) && !has_latin_letter(text) && has_latin_letter(other);
+}
+
+// The first letter of the text, after the marks before it, is a capital.
+bool begins_with_capital(const std::u16string& text) {
+  const auto letter = std::find_if(text.begin(), text.end(), [](char16_t c) { return base::is_letter(c); });
+  return letter != text.end() && base::is_upper(*letter);
+}
+
+// One word: a single letter, or one of small letters only.
+bool is_small_or_single_letter_word(const std::u16string& word) {
+  if (word.empty() || std::any_of(word.begin(), word.end(), [](char16_t c) { return base::is_space(c); }))
+    return false;
+  return word.size() == 1 ||
+         std::none_of(word.begin(), word.end(), [](char16_t c) { return base::is_upper(c); });
+}
+
 // Every word of the run has a letter and is one the model knows whole.
 bool all_whole_words(const std::u16string& run,
                      const language_pair& pair,
@@ -450,10 +474,18 @@ void typing_engine::follow_decided_word(const word_readings& word,
   const auto phrase_words = static_cast<std::int32_t>(words_in(phrase));
   const bool settled = settled_words >= settled_sentence + phrase_words && settled_layout == word.current;
   const bool chosen_after_fix = sentence_fix_layout && sentence_fix_layout != word.current;
-  if (!fix.fix || fix.from != word.current || fix.to == word.current || !(settled || chosen_after_fix))
+  if (!fix.fix || fix.from != word.current || fix.to == word.current)
     return;
   const std::u16string translated = fix.to->translate_text_from(phrase, fix.from);
   const language_pair pair{word.lang1, word.lang2};
+  // Elsewhere, as at a sentence's start, a word of small letters or a single letter stays before a name,
+  // term or acronym switched to the Latin script ("в Debian", "У GNOME"). The words before an English word
+  // of small letters, and a sentence's first word of two letters or more, are as often English typed in the
+  // wrong layout ("Ше шы" for "It is", "Ша Ш" for "If I").
+  const bool before_latin_name = into_latin_script(phrase, translated) && begins_with_capital(fix.to_text) &&
+                                 is_small_or_single_letter_word(trim_spaces(phrase));
+  if (!(settled || chosen_after_fix || before_latin_name))
+    return;
   if (read_alike(word.current_text, word.other_text) || read_alike(phrase, translated) ||
       !all_whole_words(phrase, pair, classifier))
     return;

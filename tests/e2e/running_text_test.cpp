@@ -116,6 +116,10 @@ const sentence sentences[] = {
     // layout stays as typed while the English word is corrected.
     {"Jyf bcgjkmpetncz d Evolution ", russian, u"Она используется в Evolution ", us_english},
     {"Ghjuhfvvf hf,jnftn c Linux ", russian, u"Программа работает с Linux ", us_english},
+    // So at a sentence's start, before a name; an English sentence's first words go with the word after them.
+    {"D Debian ", russian, u"В Debian ", us_english},
+    {"E GNOME ", ukrainian, u"У GNOME ", us_english, ukrainian},
+    {"If I can ", russian, u"If I can ", us_english},
     // An English word or acronym typed in the Russian layout, whose reading there is nothing Russian writes,
     // is corrected inside a sentence left as typed too, its full stop with it.
     {"Cyfxfkf ecnfyjdbnt Orca. ", russian, u"Сначала установите Orca. ", us_english},
