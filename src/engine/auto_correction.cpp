@@ -267,6 +267,12 @@ bool is_small_or_single_letter_word(const std::u16string& word) {
          std::none_of(word.begin(), word.end(), [](char16_t c) { return base::is_upper(c); });
 }
 
+// Capitals of a Cyrillic acronym name letters: the soft and hard signs and Ы, which no word begins with,
+// stand in none ("ВКЬ" for "DRM", "ЫЫВ" for "SSD").
+bool holds_letter_no_acronym_has(const std::u16string& capitals) {
+  return capitals.find_first_of(u"ЬЪЫ") != std::u16string::npos;
+}
+
 // Every word of the run has a letter and is one the model knows whole.
 bool all_whole_words(const std::u16string& run,
                      const language_pair& pair,
@@ -635,7 +641,8 @@ void typing_engine::apply_foreign_word_rule(const word_readings& word,
                              [](char16_t c) { return base::is_lower(c); });
   if (static_cast<std::size_t>(letters) < shortest ||
       (!signs_as_small_letters && known_parts(shown, pair, classifier)) ||
-      !known_parts(other, pair, classifier))
+      !(known_parts(other, pair, classifier) ||
+        (acronym && into_latin_script(shown, other) && holds_letter_no_acronym_has(shown_core))))
     return;
   // The reading on the screen must be nothing its language writes: the other reading's evidence, without
   // its end sign, clearly wins.
@@ -646,6 +653,11 @@ void typing_engine::apply_foreign_word_rule(const word_readings& word,
   fix.set(word.current, word.current_text, word.other, word.other_text);
   phrase_pending = false;
   phrase_mode = false;
+  // The words of the sentence's language waiting before it stay as typed ("WEP и WPA").
+  if (!phrase.empty() && all_whole_words(phrase, pair, classifier)) {
+    phrase.clear();
+    fix.keeps_phrase = true;
+  }
 }
 
 // Two leading capitals ("HEllo") become one. When the word stays in its layout the fix becomes a retype in

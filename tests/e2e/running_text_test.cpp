@@ -125,6 +125,10 @@ const sentence sentences[] = {
     {"Cyfxfkf ecnfyjdbnt Orca. ", russian, u"Сначала установите Orca. ", us_english},
     {"Gjlrk.xbnt ecnhjqcndj USB ", russian, u"Подключите устройство USB ", us_english},
     {"Bcgjkmpeqnt rk.x SSH ", russian, u"Используйте ключ SSH ", us_english},
+    // An acronym whose Cyrillic capitals hold a letter no acronym has is corrected though the model does not
+    // know it; one of letters that acronyms have stays, and so do the words before it.
+    {"Epyfnm ,jkmit j DRM ", russian, u"Узнать больше о DRM ", us_english},
+    {"Gjl yfpdfybtv XCAH vbhyj ", russian, u"Под названием ЧСФР мирно ", russian},
     {"Dslrhbqnt afqk PDF, ", ukrainian, u"Відкрийте файл PDF, ", us_english, ukrainian},
     // So is a name or term that the model does not know, whose reading there has nothing of the language.
     {"Pfgecnbnt ghjuhfvve Inkscape ", russian, u"Запустите программу Inkscape ", us_english},
