@@ -273,6 +273,12 @@ bool holds_letter_no_acronym_has(const std::u16string& capitals) {
   return capitals.find_first_of(u"ЬЪЫ") != std::u16string::npos;
 }
 
+// The text is the first part of a hyphenated word alone, ended by its hyphen ("Wi-" of "Wi-Fi").
+bool is_first_part(const std::u16string& text) {
+  return text.size() >= 2 && text.back() == u'-' && base::is_letter(text[text.size() - 2]) &&
+         std::none_of(text.begin(), text.end(), [](char16_t c) { return base::is_space(c); });
+}
+
 // Every word of the run has a letter and is one the model knows whole.
 bool all_whole_words(const std::u16string& run,
                      const language_pair& pair,
@@ -537,8 +543,8 @@ void typing_engine::apply_lead_rule(const word_readings& word,
     return;
   const language_pair pair{word.lang1, word.lang2};
   const std::u16string translated = fix.to->translate_text_from(lead, fix.from);
-  fix.with_lead = other_reading_wins(run_summary(classifier, lead, translated, pair),
-                                     run_summary(classifier, translated, lead, pair));
+  fix.with_lead = fix.with_lead || other_reading_wins(run_summary(classifier, lead, translated, pair),
+                                                      run_summary(classifier, translated, lead, pair));
 }
 
 // Where the layouts type the word's letters alike and the sentence so far is clearly in one language, the
@@ -615,13 +621,26 @@ void typing_engine::apply_foreign_word_rule(const word_readings& word,
                                             const LayoutClassifier& classifier,
                                             pending_fix& fix) {
   // The first part of a hyphenated word is judged alone ("ЗВА-" for "PDF-файла"), as long as no earlier
-  // word waits for the phrase rule.
-  const bool waits = compound_part ? !phrase.empty() : phrase_pending;
+  // word waits for the phrase rule; the rest of one is judged with the first part left as typed before it
+  // ("Цш-Аш" for "Wi-Fi").
+  const bool after_first_part =
+      !compound_part && phrase.empty() && lead_layout == word.current && is_first_part(lead);
+  const bool waits = compound_part ? !phrase.empty() : phrase_pending && !after_first_part;
   if (fix.fix || fix.decided_as_typed || waits || read_alike(word.current_text, word.other_text))
     return;
   const language_pair pair{word.lang1, word.lang2};
-  std::u16string shown = trim_spaces(word_of_reading(word.current_text, typed_marks));
-  std::u16string other = trim_spaces(word.other_text);
+  const std::u16string shown_text = after_first_part ? lead + word.current_text : word.current_text;
+  const std::u16string other_text =
+      after_first_part ? word.other->translate_text_from(lead, word.current) + word.other_text
+                       : word.other_text;
+  const word_marks marks = after_first_part ? marks_of(shown_text) : typed_marks;
+  std::u16string shown = trim_spaces(word_of_reading(shown_text, marks));
+  std::u16string other = trim_spaces(other_text);
+  // Marks before the word on the screen are marks in the other reading too ("(Wi-Fi)").
+  if (marks.opening > 0 && other.size() > marks.opening &&
+      std::none_of(other.begin(), other.begin() + static_cast<std::ptrdiff_t>(marks.opening),
+                   [](char16_t c) { return base::is_letter(c); }))
+    other.erase(0, marks.opening);
   for (std::u16string* part : {&shown, &other})
     if (compound_part && !part->empty() && part->back() == u'-')
       part->pop_back();
@@ -651,6 +670,7 @@ void typing_engine::apply_foreign_word_rule(const word_readings& word,
     return;
   fix.fix = true;
   fix.set(word.current, word.current_text, word.other, word.other_text);
+  fix.with_lead = after_first_part;
   phrase_pending = false;
   phrase_mode = false;
   // The words of the sentence's language waiting before it stay as typed ("WEP и WPA").
