@@ -45,6 +45,11 @@ constexpr std::int32_t neutral_phrase_score = -1000;
 constexpr std::int64_t phrase_switch_margin = 20;
 // A reading with no evidence of its own gives way inside a settled sentence to one with at least this much.
 constexpr std::int64_t unreadable_margin = 60;
+// The letters of a word's start that tell which language's words it begins, and the evidence by which the
+// other reading of a word whose start is no word's of the sentence's language must win.
+constexpr std::size_t start_letters = 3;
+constexpr std::int64_t foreign_start_margin = 40;
+constexpr std::int64_t foreign_start_evidence = 70;
 // From this many words left as typed, a sentence is taken to be in their layout's language.
 constexpr std::int32_t settled_sentence = 2;
 // Up to this many units, a word of such a sentence goes to the other layout only as a word so frequent there
@@ -277,6 +282,35 @@ bool holds_letter_no_acronym_has(const std::u16string& capitals) {
 bool is_first_part(const std::u16string& text) {
   return text.size() >= 2 && text.back() == u'-' && base::is_letter(text[text.size() - 2]) &&
          std::none_of(text.begin(), text.end(), [](char16_t c) { return base::is_space(c); });
+}
+
+// The word's first letters begin no word of the language on the screen but one of the other reading's, and
+// the other reading as a whole has clearly more evidence: a name of the other script ("Ірщецудд" for
+// "Shotwell") rather than one of the sentence's own, whose start is that of the language's words.
+bool starts_as_no_word_there(const word_readings& word,
+                             const word_marks& marks,
+                             const std::string& other_language,
+                             const language_pair& pair,
+                             const LayoutClassifier& classifier) {
+  const auto start_of = [&](const std::u16string& reading) {
+    return reading.substr(std::min(marks.opening, reading.size()), start_letters);
+  };
+  if (!into_latin_script(word.current_text, word.other_text))
+    return false;
+  const std::u16string first = start_of(word.first_text());
+  const std::u16string second = start_of(word.second_text());
+  if (first.size() < start_letters || !std::all_of(first.begin(), first.end(), base::is_letter))
+    return false;
+  classify_request request;
+  request.a = rendered_word{word.lang1, first};
+  request.b = rendered_word{word.lang2, second};
+  const layout_verdict verdict = classifier.classify_word(request, false);
+  if (verdict.kind != verdict_kind::decided || verdict.language != other_language)
+    return false;
+  const match_summary shown = run_summary(classifier, word.current_text, word.other_text, pair);
+  const match_summary other = run_summary(classifier, word.other_text, word.current_text, pair);
+  return shown.kind == summary_kind::scored && other.kind == summary_kind::scored &&
+         other.score >= foreign_start_evidence && other.score - shown.score >= foreign_start_margin;
 }
 
 // Every word of the run has a letter and is one the model knows whole.
@@ -589,7 +623,8 @@ void typing_engine::apply_settled_rule(const word_readings& word,
     const bool short_word =
         trim_spaces(word_of_reading(fix.to_text, marks)).size() <= longest_short_settled_switch;
     if (whole(fix.to_text, short_word || whole(word.current_text, false)) ||
-        nothing_its_language_writes(word, pair, classifier))
+        nothing_its_language_writes(word, pair, classifier) ||
+        starts_as_no_word_there(word, marks, fix.to->language(), pair, classifier))
       return;
   }
   fix.fix = false;

@@ -132,6 +132,10 @@ const sentence sentences[] = {
     {"Dslrhbqnt afqk PDF, ", ukrainian, u"Відкрийте файл PDF, ", us_english, ukrainian},
     // So is a name or term that the model does not know, whose reading there has nothing of the language.
     {"Pfgecnbnt ghjuhfvve Inkscape ", russian, u"Запустите программу Inkscape ", us_english},
+    // So is one whose first letters begin no word of the sentence's language, the words after it going back.
+    {"Gsckz wmjuj Shotwell gjrf;t ", ukrainian, u"Після цього Shotwell покаже ", ukrainian, ukrainian},
+    // A name of the sentence's own language stays, whatever its letters read as in the other layout.
+    {"D infnt Xbefef yf ctdtht ", russian, u"В штате Чиуауа на севере ", russian},
     // A hyphenated word typed in the wrong layout is retyped as one word.
     {"Dsgjkybnt rjvfyle apt-get ", russian, u"Выполните команду apt-get ", us_english},
     // The first part of a hyphenated word is corrected alone when the rest is of the sentence's script.
