@@ -611,8 +611,10 @@ void typing_engine::apply_settled_rule(const word_readings& word,
                                        const LayoutClassifier& classifier,
                                        bool end_of_word,
                                        pending_fix& fix) const {
-  if (settled_words < settled_sentence || !fix.fix || fix.to == word.current ||
-      settled_layout != word.current || read_alike(word.current_text, word.other_text))
+  const bool settled = settled_words >= settled_sentence && settled_layout == word.current;
+  const bool switched_by_hand = layout_before_break && layout_before_break != word.current;
+  if (!(settled || switched_by_hand) || !fix.fix || fix.to == word.current ||
+      read_alike(word.current_text, word.other_text))
     return;
   if (end_of_word) {
     const language_pair pair{word.lang1, word.lang2};

@@ -62,6 +62,7 @@ void typing_engine::on_mouse_event(const event_core::mouse_event& event) {
   sentence.clear();
   settled_words = 0;
   sentence_fix_layout.reset();
+  layout_before_break.reset();
   manual_converted = false;
   undone_by_backspace = false;
   reset_fix_state();
@@ -72,6 +73,7 @@ void typing_engine::on_mouse_event(const event_core::mouse_event& event) {
 void typing_engine::on_fix_performed(const fix_mistyped_layout_action& action) {
   ++fixes_performed;
   lead.clear();
+  layout_before_break.reset();
   const auto to = libkeyboard::get_input_source(action.to);
   if (to)
     sentence.fixed(action.typed, action.replacement, action.phrase, word_buffer.word.reading(to), to);
@@ -106,6 +108,10 @@ void typing_engine::on_word_finished(const LayoutClassifier& classifier) {
   update_lead(last);
   update_sentence(last, classifier);
   update_settled(last);
+  if (word_buffer.end_recorded)
+    layout_before_break.reset();
+  else
+    layout_before_break = word_buffer.current_source;
   if (phrase_pending) {
     if (last)
       phrase += *last;

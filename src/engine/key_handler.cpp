@@ -74,6 +74,7 @@ void typing_engine::note_focus(const event_core::key_event& event) {
     lead.clear();
     sentence.clear();
     settled_words = 0;
+    layout_before_break.reset();
     manual_converted = false;
     undone_by_backspace = false;
     reset_fix_state();

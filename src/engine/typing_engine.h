@@ -105,6 +105,10 @@ class typing_engine {
   // The layout that the sentence's last automatic fix switched to; a word typed in the other one after it was
   // typed there by the user's own choice.
   std::shared_ptr<libkeyboard::input_source> sentence_fix_layout;
+  // The layout active when the last word was ended by a key with no text of its own (the layout hotkey among
+  // them), until the next word ends: a word typed in the other layout after it was typed there by the user's
+  // own switch.
+  std::shared_ptr<libkeyboard::input_source> layout_before_break;
   libkeyboard::keystrokes captured_keys;
 
  private:

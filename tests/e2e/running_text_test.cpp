@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <string>
 #include <tuple>
 
 #include "base/utf.h"
+#include "os/keys.h"
 #include "program.h"
 
 namespace {
@@ -205,6 +207,48 @@ TEST_P(RunningText, ComesOutAsMeant) {
 INSTANTIATE_TEST_SUITE_P(Sentences,
                          RunningText,
                          ::testing::Combine(::testing::ValuesIn(sentences),
+                                            ::testing::Values(installed_first::partner,
+                                                              installed_first::cyrillic)));
+
+// Sentences typed by a user who switches the layout with the system hotkey (Left Alt+Shift, "|" in the keys)
+// before each word of the other script: the word typed after the switch stays as typed.
+const sentence switched_by_hand[] = {
+    {"enhbveqnt rkfdsie |Fn. ", ukrainian, u"утримуйте клавішу Fn. ", us_english, ukrainian},
+    {"sp yfpdj. |vcgt. ", ukrainian, u"із назвою vcgt. ", us_english, ukrainian},
+    {"Pfgecnbnt |Rygel, |b ", russian, u"Запустите Rygel, и ", russian},
+};
+
+class SwitchedByHand : public e2e::program,
+                       public ::testing::WithParamInterface<std::tuple<sentence, installed_first>> {};
+
+TEST_P(SwitchedByHand, WordAfterTheSwitchStays) {
+  const auto& [s, first] = GetParam();
+  if (first == installed_first::partner)
+    e2e::ks::install_layouts({s.partner, s.cyrillic});
+  else
+    e2e::ks::install_layouts({s.cyrillic, s.partner});
+  ASSERT_TRUE(e2e::ks::wait_for_layout_service());
+  desktop.set_thread_layout(editor.thread, s.start);
+  run({}, [&] {
+    const std::string keys = s.keys;
+    for (std::size_t start = 0; start <= keys.size();) {
+      const std::size_t end = std::min(keys.find('|', start), keys.size());
+      desktop.type(keys.substr(start, end - start));
+      if (end < keys.size()) {
+        desktop.key_down(os::vk_lmenu);
+        desktop.press(os::vk_lshift);
+        desktop.key_up(os::vk_lmenu);
+      }
+      start = end + 1;
+    }
+    EXPECT_TRUE(text() == s.shown) << "shows \"" << base::utf16_to_utf8(text()) << '"';
+    EXPECT_EQ(layout(), s.end) << "ends in the " << language(layout()) << " layout";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Sentences,
+                         SwitchedByHand,
+                         ::testing::Combine(::testing::ValuesIn(switched_by_hand),
                                             ::testing::Values(installed_first::partner,
                                                               installed_first::cyrillic)));
 
