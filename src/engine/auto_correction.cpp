@@ -701,9 +701,15 @@ void typing_engine::apply_foreign_word_rule(const word_readings& word,
         (acronym && into_latin_script(shown, other) && holds_letter_no_acronym_has(shown_core))))
     return;
   // The reading on the screen must be nothing its language writes: the other reading's evidence, without
-  // its end sign, clearly wins.
-  if (!other_reading_wins(run_summary(classifier, signs_as_small_letters ? shown_core : shown, other, pair),
-                          run_summary(classifier, other, shown_core, pair)))
+  // its end sign, clearly wins. Of a hyphenated word whose parts the other reading has all as known words and
+  // the screen's not, that evidence need only be as strong.
+  const match_summary shown_summary =
+      run_summary(classifier, signs_as_small_letters ? shown_core : shown, other, pair);
+  const match_summary other_summary = run_summary(classifier, other, shown_core, pair);
+  const bool parts_win = after_first_part && shown_summary.kind == summary_kind::scored &&
+                         other_summary.kind == summary_kind::scored &&
+                         other_summary.score >= shown_summary.score;
+  if (!parts_win && !other_reading_wins(shown_summary, other_summary))
     return;
   fix.fix = true;
   fix.set(word.current, word.current_text, word.other, word.other_text);

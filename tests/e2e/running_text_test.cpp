@@ -146,6 +146,7 @@ const sentence sentences[] = {
     {"Ddtlbnt IP-flhtc ", russian, u"Введите IP-адрес ", russian},
     // A hyphenated word whose first part was left as typed is judged whole at its end.
     {"Yf;vbnt Gfhfvtnhs Wi-Fi. ", russian, u"Нажмите Параметры Wi-Fi. ", us_english},
+    {"Dsgjkybnt ecnhjqcndj? Wi-Fi bkb ", russian, u"Выполните устройство, Wi-Fi или ", russian},
     // The short words of a sentence's start typed in the wrong layout still go with the word after them.
     {"To` d ,jkmibq ", us_english, u"Ещё в больший ", russian},
     // English words typed in the US layout inside Russian text keep their end signs, which are Russian
