@@ -14,9 +14,9 @@ using e2e::ks::ukrainian;
 using e2e::ks::us_english;
 
 // Sentences typed as a user types them, with the program's own model: the keys (as the US keyboard labels
-// them), the layout active when typing begins, what the editor must show and the layout active at the end.
-// The desktop has the sentence's Cyrillic layout and its partner: the US layout, or the Ukrainian one beside
-// the Russian.
+// them, "|" for the layout hotkey), the layout active when typing begins, what the editor must show and the
+// layout active at the end. The desktop has the sentence's Cyrillic layout and its partner: the US layout, or
+// the Ukrainian one beside the Russian.
 struct sentence {
   const char* keys;
   os::hkl start;
@@ -185,44 +185,18 @@ const sentence sentences[] = {
      u"Столицы этих стран почти всегда лежат у моря. ", russian, russian, ukrainian},
     {"Cnjkbws 'nb[ cnhfy gjxnb dctulf kt;fn e vjhz/ ", ukrainian,
      u"Столицы этих стран почти всегда лежат у моря. ", russian, russian, ukrainian},
+    // A user who switches the layout with the system hotkey ("|": Left Alt+Shift) before each word of the
+    // other
+    // script: the word typed after the switch stays as typed.
+    {"enhbveqnt rkfdsie |Fn. ", ukrainian, u"утримуйте клавішу Fn. ", us_english, ukrainian},
+    {"sp yfpdj. |vcgt. ", ukrainian, u"із назвою vcgt. ", us_english, ukrainian},
+    {"Pfgecnbnt |Rygel, |b ", russian, u"Запустите Rygel, и ", russian},
 };
 
 class RunningText : public e2e::program,
                     public ::testing::WithParamInterface<std::tuple<sentence, installed_first>> {};
 
 TEST_P(RunningText, ComesOutAsMeant) {
-  const auto& [s, first] = GetParam();
-  if (first == installed_first::partner)
-    e2e::ks::install_layouts({s.partner, s.cyrillic});
-  else
-    e2e::ks::install_layouts({s.cyrillic, s.partner});
-  ASSERT_TRUE(e2e::ks::wait_for_layout_service());
-  desktop.set_thread_layout(editor.thread, s.start);
-  run({}, [&] {
-    desktop.type(s.keys);
-    EXPECT_TRUE(text() == s.shown) << "shows \"" << base::utf16_to_utf8(text()) << '"';
-    EXPECT_EQ(layout(), s.end) << "ends in the " << language(layout()) << " layout";
-  });
-}
-
-INSTANTIATE_TEST_SUITE_P(Sentences,
-                         RunningText,
-                         ::testing::Combine(::testing::ValuesIn(sentences),
-                                            ::testing::Values(installed_first::partner,
-                                                              installed_first::cyrillic)));
-
-// Sentences typed by a user who switches the layout with the system hotkey (Left Alt+Shift, "|" in the keys)
-// before each word of the other script: the word typed after the switch stays as typed.
-const sentence switched_by_hand[] = {
-    {"enhbveqnt rkfdsie |Fn. ", ukrainian, u"утримуйте клавішу Fn. ", us_english, ukrainian},
-    {"sp yfpdj. |vcgt. ", ukrainian, u"із назвою vcgt. ", us_english, ukrainian},
-    {"Pfgecnbnt |Rygel, |b ", russian, u"Запустите Rygel, и ", russian},
-};
-
-class SwitchedByHand : public e2e::program,
-                       public ::testing::WithParamInterface<std::tuple<sentence, installed_first>> {};
-
-TEST_P(SwitchedByHand, WordAfterTheSwitchStays) {
   const auto& [s, first] = GetParam();
   if (first == installed_first::partner)
     e2e::ks::install_layouts({s.partner, s.cyrillic});
@@ -248,8 +222,8 @@ TEST_P(SwitchedByHand, WordAfterTheSwitchStays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sentences,
-                         SwitchedByHand,
-                         ::testing::Combine(::testing::ValuesIn(switched_by_hand),
+                         RunningText,
+                         ::testing::Combine(::testing::ValuesIn(sentences),
                                             ::testing::Values(installed_first::partner,
                                                               installed_first::cyrillic)));
 
