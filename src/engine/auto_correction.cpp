@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "base/chars.h"
 #include "engine/pair_choice.h"
@@ -236,6 +237,22 @@ std::size_t words_in(const std::u16string& run) {
   return words;
 }
 
+// The word's two readings without a sign at its end that is a letter on the screen ("Ірщецуддю" for
+// "Shotwell."): the letter is not the word's, and would count for the language.
+std::pair<std::u16string, std::u16string> without_end_sign(const word_readings& word) {
+  std::u16string shown = word.current_text;
+  std::u16string other = word.other_text;
+  std::size_t end = shown.size();
+  while (end > 0 && base::is_space(shown[end - 1]))
+    --end;
+  if (shown.size() == other.size() && end > 1 && is_end_punctuation(other[end - 1]) &&
+      base::is_letter(shown[end - 1])) {
+    shown.erase(end - 1, 1);
+    other.erase(end - 1, 1);
+  }
+  return {shown, other};
+}
+
 // The reading on the screen has no evidence of its language at all, while the other reading of its keys has
 // plenty: a name or term of the other script typed in the wrong layout ("Штлысфзу" for "Inkscape"), which no
 // word of the sentence's language reads like, however rare.
@@ -307,10 +324,16 @@ bool starts_as_no_word_there(const word_readings& word,
   const layout_verdict verdict = classifier.classify_word(request, false);
   if (verdict.kind != verdict_kind::decided || verdict.language != other_language)
     return false;
-  const match_summary shown = run_summary(classifier, word.current_text, word.other_text, pair);
-  const match_summary other = run_summary(classifier, word.other_text, word.current_text, pair);
-  return shown.kind == summary_kind::scored && other.kind == summary_kind::scored &&
-         other.score >= foreign_start_evidence && other.score - shown.score >= foreign_start_margin;
+  // Judged with the sign at its end, and without it when it is a letter on the screen.
+  const auto [shown_core, other_core] = without_end_sign(word);
+  const auto other_wins = [&](const std::u16string& shown_text, const std::u16string& other_text) {
+    const match_summary shown = run_summary(classifier, shown_text, other_text, pair);
+    const match_summary other = run_summary(classifier, other_text, shown_text, pair);
+    return shown.kind == summary_kind::scored && other.kind == summary_kind::scored &&
+           other.score >= foreign_start_evidence && other.score - shown.score >= foreign_start_margin;
+  };
+  return other_wins(word.current_text, word.other_text) ||
+         (shown_core != word.current_text && other_wins(shown_core, other_core));
 }
 
 // Every word of the run has a letter and is one the model knows whole.
