@@ -237,6 +237,16 @@ std::size_t words_in(const std::u16string& run) {
   return words;
 }
 
+bool has_latin_letter(const std::u16string& text) {
+  return std::any_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80 && base::is_letter(c); });
+}
+
+// The text has letters of another script only, and its other reading Latin letters: English words typed in
+// a Cyrillic layout read there as letters of that script, seldom as its words.
+bool into_latin_script(const std::u16string& text, const std::u16string& other) {
+  return has_letter(text) && !has_latin_letter(text) && has_latin_letter(other);
+}
+
 // The word's two readings without a sign at its end that is a letter on the screen ("Ірщецуддю" for
 // "Shotwell."): the letter is not the word's, and would count for the language.
 std::pair<std::u16string, std::u16string> without_end_sign(const word_readings& word) {
@@ -253,26 +263,18 @@ std::pair<std::u16string, std::u16string> without_end_sign(const word_readings& 
   return {shown, other};
 }
 
-// The reading on the screen has no evidence of its language at all, while the other reading of its keys has
-// plenty: a name or term of the other script typed in the wrong layout ("Штлысфзу" for "Inkscape"), which no
-// word of the sentence's language reads like, however rare.
+// The reading on the screen, of a script other than Latin, has no evidence of its language at all, while the
+// Latin reading of its keys has plenty: a name or term typed in the wrong layout ("Штлысфзу" for "Inkscape"),
+// which no word of the sentence's language reads like, however rare.
 bool nothing_its_language_writes(const word_readings& word,
                                  const language_pair& pair,
                                  const LayoutClassifier& classifier) {
+  if (!into_latin_script(word.current_text, word.other_text))
+    return false;
   const match_summary shown = run_summary(classifier, word.current_text, word.other_text, pair);
   const match_summary other = run_summary(classifier, word.other_text, word.current_text, pair);
   return shown.kind == summary_kind::scored && shown.score <= 0 && other.kind == summary_kind::scored &&
          other.score - shown.score >= unreadable_margin;
-}
-
-bool has_latin_letter(const std::u16string& text) {
-  return std::any_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80 && base::is_letter(c); });
-}
-
-// The text has letters of another script only, and its other reading Latin letters: English words typed in
-// a Cyrillic layout read there as letters of that script, seldom as its words.
-bool into_latin_script(const std::u16string& text, const std::u16string& other) {
-  return has_letter(text) && !has_latin_letter(text) && has_latin_letter(other);
 }
 
 // The first letter of the text, after the marks before it, is a capital.
@@ -671,10 +673,10 @@ void typing_engine::apply_end_sign_rule(const word_readings& word,
   fix.set(word.current, word.current_text, word.current, word.current_text);
 }
 
-// A word left as typed that the model does not know whole, whose other reading, in another script, is a word
-// the model knows whole without the signs at its end: a name, term or acronym typed in the wrong layout
-// inside the sentence ("Щксфю" for "Orca.", "ГЫИ" for "USB"), which the words around it and its own letters
-// do not decide. A word whose own verdict kept it, a learned one among them, stays.
+// A word left as typed in a script other than Latin that the model does not know whole, whose Latin reading
+// is a word the model knows whole without the signs at its end: a name, term or acronym typed in the wrong
+// layout inside the sentence ("Щксфю" for "Orca.", "ГЫИ" for "USB"), which the words around it and its own
+// letters do not decide. A word whose own verdict kept it, a learned one among them, stays.
 void typing_engine::apply_foreign_word_rule(const word_readings& word,
                                             const word_marks& typed_marks,
                                             bool compound_part,
@@ -686,7 +688,7 @@ void typing_engine::apply_foreign_word_rule(const word_readings& word,
   const bool after_first_part =
       !compound_part && phrase.empty() && lead_layout == word.current && is_first_part(lead);
   const bool waits = compound_part ? !phrase.empty() : phrase_pending && !after_first_part;
-  if (fix.fix || fix.decided_as_typed || waits || read_alike(word.current_text, word.other_text))
+  if (fix.fix || fix.decided_as_typed || waits || !into_latin_script(word.current_text, word.other_text))
     return;
   const language_pair pair{word.lang1, word.lang2};
   const std::u16string shown_text = after_first_part ? lead + word.current_text : word.current_text;

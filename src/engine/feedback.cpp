@@ -108,10 +108,10 @@ void typing_engine::on_word_finished(const LayoutClassifier& classifier) {
   update_lead(last);
   update_sentence(last, classifier);
   update_settled(last);
-  if (word_buffer.end_recorded)
-    layout_before_break.reset();
-  else
+  if (!word_buffer.end_recorded)
     layout_before_break = word_buffer.current_source;
+  else if (!phrase_pending)
+    layout_before_break.reset();
   if (phrase_pending) {
     if (last)
       phrase += *last;

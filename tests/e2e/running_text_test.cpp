@@ -192,6 +192,8 @@ const sentence sentences[] = {
     {"enhbveqnt rkfdsie |Fn. ", ukrainian, u"утримуйте клавішу Fn. ", us_english, ukrainian},
     {"sp yfpdj. |vcgt. ", ukrainian, u"із назвою vcgt. ", us_english, ukrainian},
     {"Pfgecnbnt |Rygel, |b ", russian, u"Запустите Rygel, и ", russian},
+    {"rjytrnjhf |TRS |f,j ", ukrainian, u"конектора TRS або ", ukrainian, ukrainian},
+    {"dsltj-|CD (VCD) |nf ", ukrainian, u"відео-CD (VCD) та ", ukrainian, ukrainian},
 };
 
 class RunningText : public e2e::program,
