@@ -247,18 +247,24 @@ bool into_latin_script(const std::u16string& text, const std::u16string& other) 
   return has_letter(text) && !has_latin_letter(text) && has_latin_letter(other);
 }
 
-// The word's two readings without a sign at its end that is a letter on the screen ("Ірщецуддю" for
-// "Shotwell."): the letter is not the word's, and would count for the language.
-std::pair<std::u16string, std::u16string> without_end_sign(const word_readings& word) {
+// The word's two readings without the signs around it that are letters on the screen: a quotation mark before
+// it and a sign at its end ("ЄШтлісфзуЄ" for "\"Inkscape\"", "Ірщецуддю" for "Shotwell."). Those letters are
+// not the word's, and would count for the language.
+std::pair<std::u16string, std::u16string> without_sign_letters(const word_readings& word) {
   std::u16string shown = word.current_text;
   std::u16string other = word.other_text;
+  if (shown.size() != other.size())
+    return {shown, other};
   std::size_t end = shown.size();
   while (end > 0 && base::is_space(shown[end - 1]))
     --end;
-  if (shown.size() == other.size() && end > 1 && is_end_punctuation(other[end - 1]) &&
-      base::is_letter(shown[end - 1])) {
+  if (end > 1 && is_end_punctuation(other[end - 1]) && base::is_letter(shown[end - 1])) {
     shown.erase(end - 1, 1);
     other.erase(end - 1, 1);
+  }
+  if (shown.size() > 1 && (other[0] == u'"' || other[0] == u'\'') && base::is_letter(shown[0])) {
+    shown.erase(0, 1);
+    other.erase(0, 1);
   }
   return {shown, other};
 }
@@ -307,28 +313,29 @@ bool is_first_part(const std::u16string& text) {
 // the other reading as a whole has clearly more evidence: a name of the other script ("Ірщецудд" for
 // "Shotwell") rather than one of the sentence's own, whose start is that of the language's words.
 bool starts_as_no_word_there(const word_readings& word,
-                             const word_marks& marks,
                              const std::string& other_language,
                              const language_pair& pair,
                              const LayoutClassifier& classifier) {
-  const auto start_of = [&](const std::u16string& reading) {
-    return reading.substr(std::min(marks.opening, reading.size()), start_letters);
-  };
   if (!into_latin_script(word.current_text, word.other_text))
     return false;
-  const std::u16string first = start_of(word.first_text());
-  const std::u16string second = start_of(word.second_text());
-  if (first.size() < start_letters || !std::all_of(first.begin(), first.end(), base::is_letter))
-    return false;
-  classify_request request;
-  request.a = rendered_word{word.lang1, first};
-  request.b = rendered_word{word.lang2, second};
-  const layout_verdict verdict = classifier.classify_word(request, false);
-  if (verdict.kind != verdict_kind::decided || verdict.language != other_language)
-    return false;
-  // Judged with the sign at its end, and without it when it is a letter on the screen.
-  const auto [shown_core, other_core] = without_end_sign(word);
+  // Judged as typed, and without the signs around it that are letters on the screen.
+  const auto [shown_core, other_core] = without_sign_letters(word);
   const auto other_wins = [&](const std::u16string& shown_text, const std::u16string& other_text) {
+    const std::size_t opening = marks_of(shown_text).opening;
+    const auto start_of = [&](const std::u16string& reading) {
+      return reading.substr(std::min(opening, reading.size()), start_letters);
+    };
+    const bool first_shown = word.first == word.current;
+    const std::u16string first = start_of(first_shown ? shown_text : other_text);
+    const std::u16string second = start_of(first_shown ? other_text : shown_text);
+    if (first.size() < start_letters || !std::all_of(first.begin(), first.end(), base::is_letter))
+      return false;
+    classify_request request;
+    request.a = rendered_word{word.lang1, first};
+    request.b = rendered_word{word.lang2, second};
+    const layout_verdict verdict = classifier.classify_word(request, false);
+    if (verdict.kind != verdict_kind::decided || verdict.language != other_language)
+      return false;
     const match_summary shown = run_summary(classifier, shown_text, other_text, pair);
     const match_summary other = run_summary(classifier, other_text, shown_text, pair);
     return shown.kind == summary_kind::scored && other.kind == summary_kind::scored &&
@@ -651,7 +658,7 @@ void typing_engine::apply_settled_rule(const word_readings& word,
         trim_spaces(word_of_reading(fix.to_text, marks)).size() <= longest_short_settled_switch;
     if (whole(fix.to_text, short_word || whole(word.current_text, false)) ||
         nothing_its_language_writes(word, pair, classifier) ||
-        starts_as_no_word_there(word, marks, fix.to->language(), pair, classifier))
+        starts_as_no_word_there(word, fix.to->language(), pair, classifier))
       return;
   }
   fix.fix = false;

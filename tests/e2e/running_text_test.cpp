@@ -137,6 +137,8 @@ const sentence sentences[] = {
     // So is one whose first letters begin no word of the sentence's language, the words after it going back.
     {"Gsckz wmjuj Shotwell gjrf;t ", ukrainian, u"Після цього Shotwell покаже ", ukrainian, ukrainian},
     {"Pfgecnsnm ghjuhfve Shotwell. ", ukrainian, u"Запустіть програму Shotwell. ", us_english, ukrainian},
+    {"Pfgecnsnm ghjuhfve \"Inkscape\" ", ukrainian, u"Запустіть програму \"Inkscape\" ", us_english,
+     ukrainian},
     // A name of the sentence's own language stays, whatever its letters read as in the other layout.
     {"D infnt Xbefef yf ctdtht ", russian, u"В штате Чиуауа на севере ", russian},
     // A hyphenated word typed in the wrong layout is retyped as one word.
