@@ -694,10 +694,13 @@ void typing_engine::apply_foreign_word_rule(const word_readings& word,
   // ("Цш-Аш" for "Wi-Fi").
   const bool after_first_part =
       !compound_part && phrase.empty() && lead_layout == word.current && is_first_part(lead);
-  const bool waits = compound_part ? !phrase.empty() : phrase_pending && !after_first_part;
+  const language_pair pair{word.lang1, word.lang2};
+  const bool waits = compound_part ? !phrase.empty() && !all_whole_words(phrase, pair, classifier)
+                                   : phrase_pending && !after_first_part;
+  // Words waiting before the first part leave it less to go on: an acronym then needs three letters.
+  const bool after_waiting_words = compound_part && !phrase.empty();
   if (fix.fix || fix.decided_as_typed || waits || !into_latin_script(word.current_text, word.other_text))
     return;
-  const language_pair pair{word.lang1, word.lang2};
   const std::u16string shown_text = after_first_part ? lead + word.current_text : word.current_text;
   const std::u16string other_text =
       after_first_part ? word.other->translate_text_from(lead, word.current) + word.other_text
@@ -721,7 +724,8 @@ void typing_engine::apply_foreign_word_rule(const word_readings& word,
   const bool acronym =
       std::none_of(shown_core.begin(), shown_core.end(), [](char16_t c) { return base::is_lower(c); });
   const std::size_t shortest =
-      acronym ? (compound_part ? shortest_compound_acronym : shortest_judged_word) : shortest_foreign_word;
+      acronym ? (compound_part && !after_waiting_words ? shortest_compound_acronym : shortest_judged_word)
+              : shortest_foreign_word;
   // Capitals ended by small letters that are signs in the other reading ("ЗВАб" for "PDF,") are no way of
   // writing a word of the language, whatever the letters spell.
   const bool signs_as_small_letters =

@@ -147,6 +147,7 @@ const sentence sentences[] = {
     {"Gjrf;bnt PIN-rjl ", russian, u"Покажите PIN-код ", russian},
     {"Djpmvbnt USB-yjcbntkm ", russian, u"Возьмите USB-носитель ", russian},
     {"Ddtlbnt IP-flhtc ", russian, u"Введите IP-адрес ", russian},
+    {"Njkmrj nt PGP-rk.xb? rjnjhst ", russian, u"Только те PGP-ключи, которые ", russian},
     // A hyphenated word whose first part was left as typed is judged whole at its end.
     {"Yf;vbnt Gfhfvtnhs Wi-Fi. ", russian, u"Нажмите Параметры Wi-Fi. ", us_english},
     {"Dsgjkybnt ecnhjqcndj? Wi-Fi bkb ", russian, u"Выполните устройство, Wi-Fi или ", russian},
