@@ -237,6 +237,7 @@ std::size_t words_in(const std::u16string& run) {
   return words;
 }
 
+// One of the text's units is a letter of the basic Latin alphabet.
 bool has_latin_letter(const std::u16string& text) {
   return std::any_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80 && base::is_letter(c); });
 }
@@ -297,8 +298,8 @@ bool is_small_or_single_letter_word(const std::u16string& word) {
          std::none_of(word.begin(), word.end(), [](char16_t c) { return base::is_upper(c); });
 }
 
-// Capitals of a Cyrillic acronym name letters: the soft and hard signs and Ы, which no word begins with,
-// stand in none ("ВКЬ" for "DRM", "ЫЫВ" for "SSD").
+// The capitals of a Cyrillic acronym name letters, and the soft and hard signs and Ы, with which no word
+// begins, are in none: such capitals are an acronym of the other script ("ВКЬ" for "DRM", "ЫЫВ" for "SSD").
 bool holds_letter_no_acronym_has(const std::u16string& capitals) {
   return capitals.find_first_of(u"ЬЪЫ") != std::u16string::npos;
 }
