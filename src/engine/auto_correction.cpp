@@ -304,12 +304,6 @@ bool holds_letter_no_acronym_has(const std::u16string& capitals) {
   return capitals.find_first_of(u"ЬЪЫ") != std::u16string::npos;
 }
 
-// The text is the first part of a hyphenated word alone, ended by its hyphen ("Wi-" of "Wi-Fi").
-bool is_first_part(const std::u16string& text) {
-  return text.size() >= 2 && text.back() == u'-' && base::is_letter(text[text.size() - 2]) &&
-         std::none_of(text.begin(), text.end(), [](char16_t c) { return base::is_space(c); });
-}
-
 // The word's first letters begin no word of the language on the screen but one of the other reading's, and
 // the other reading as a whole has clearly more evidence: a name of the other script ("Ірщецудд" for
 // "Shotwell") rather than one of the sentence's own, whose start is that of the language's words.
@@ -694,7 +688,7 @@ void typing_engine::apply_foreign_word_rule(const word_readings& word,
   // word waits for the phrase rule; the rest of one is judged with the first part left as typed before it
   // ("Цш-Аш" for "Wi-Fi").
   const bool after_first_part =
-      !compound_part && phrase.empty() && lead_layout == word.current && is_first_part(lead);
+      !compound_part && phrase.empty() && lead_layout == word.current && is_compound_part(lead);
   const language_pair pair{word.lang1, word.lang2};
   const bool waits = compound_part ? !phrase.empty() && !all_whole_words(phrase, pair, classifier)
                                    : phrase_pending && !after_first_part;

@@ -36,11 +36,6 @@ bool is_short_word(const std::u16string& word) {
   return has_letter(word) && trim_spaces(word).size() <= longest_short_word;
 }
 
-// The first part of a hyphenated word, ended by its hyphen ("apt-" of "apt-get").
-bool is_compound_part(const std::u16string& word) {
-  return word.size() >= 2 && word.back() == u'-' && base::is_letter(word[word.size() - 2]);
-}
-
 }  // namespace
 
 void typing_engine::on_toggle_smarttype(const toggle_smarttype_action& action) {

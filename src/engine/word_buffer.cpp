@@ -47,6 +47,10 @@ bool ends_with_word_delimiter(const std::u16string& text) {
   return !text.empty() && is_word_delimiter(text.back());
 }
 
+bool is_compound_part(const std::u16string& word) {
+  return word.size() >= 2 && word.back() == u'-' && base::is_letter(word[word.size() - 2]);
+}
+
 bool is_control_char(char16_t c) {
   return base::is_control(c);
 }
