@@ -284,6 +284,31 @@ bool nothing_its_language_writes(const word_readings& word,
          other.score - shown.score >= unreadable_margin;
 }
 
+// The length of the closing quotation mark, and the end sign after it, of a reading that opens with a
+// quotation mark where the screen shows a letter; 0 when the reading is not so enclosed.
+std::size_t closing_quote_length(const std::u16string& shown, const std::u16string& other) {
+  if (other.size() <= 2 || shown.empty() || (other[0] != u'"' && other[0] != u'\'') ||
+      !base::is_letter(shown[0]))
+    return 0;
+  if (other.back() == other[0])
+    return 1;
+  return other[other.size() - 2] == other[0] && is_end_punctuation(other.back()) ? 2 : 0;
+}
+
+// The classifier decides a word for the language on the screen, by its two readings without the marks around
+// them.
+bool stays_as_typed(const word_readings& word,
+                    const std::u16string& shown,
+                    const std::u16string& other,
+                    const LayoutClassifier& classifier) {
+  const bool first_shown = word.first == word.current;
+  classify_request request;
+  request.a = rendered_word{word.lang1, first_shown ? shown : other};
+  request.b = rendered_word{word.lang2, first_shown ? other : shown};
+  const layout_verdict verdict = classifier.classify_word(request, true);
+  return verdict.kind == verdict_kind::decided && verdict.language == word.current->language();
+}
+
 // The first letter of the text, after the marks before it, is a capital.
 bool begins_with_capital(const std::u16string& text) {
   const auto letter = std::find_if(text.begin(), text.end(), [](char16_t c) { return base::is_letter(c); });
@@ -694,7 +719,7 @@ void typing_engine::apply_foreign_word_rule(const word_readings& word,
                                    : phrase_pending && !after_first_part;
   // Words waiting before the first part leave it less to go on: an acronym then needs three letters.
   const bool after_waiting_words = compound_part && !phrase.empty();
-  if (fix.fix || fix.decided_as_typed || waits || !into_latin_script(word.current_text, word.other_text))
+  if (fix.fix || waits || !into_latin_script(word.current_text, word.other_text))
     return;
   const std::u16string shown_text = after_first_part ? lead + word.current_text : word.current_text;
   const std::u16string other_text =
@@ -711,9 +736,20 @@ void typing_engine::apply_foreign_word_rule(const word_readings& word,
   for (std::u16string* part : {&shown, &other})
     if (compound_part && !part->empty() && part->back() == u'-')
       part->pop_back();
-  if (!other.empty() && is_end_punctuation(other.back()))
+  // A word in quotation marks that the screen shows as letters ("ЄпувшеЄ" for "\"gedit\""): the word is
+  // what they enclose.
+  const std::size_t closing = marks.opening == 0 ? closing_quote_length(shown, other) : 0;
+  if (closing > 0) {
+    shown.erase(0, 1);
+    other = other.substr(1, other.size() - 1 - closing);
+  } else if (!other.empty() && is_end_punctuation(other.back())) {
     other.pop_back();
+  }
   const std::u16string shown_core = shown.substr(0, std::min(shown.size(), other.size()));
+  // A word whose own verdict kept it stays; of a word in quotation marks shown as letters, the verdict took
+  // them for its letters, and the word they enclose is judged again.
+  if (fix.decided_as_typed && (closing == 0 || stays_as_typed(word, shown_core, other, classifier)))
+    return;
   const auto letters =
       std::count_if(other.begin(), other.end(), [](char16_t c) { return base::is_letter(c); });
   const bool acronym =

@@ -139,6 +139,15 @@ const sentence sentences[] = {
     {"Pfgecnsnm ghjuhfve Shotwell. ", ukrainian, u"Запустіть програму Shotwell. ", us_english, ukrainian},
     {"Pfgecnsnm ghjuhfve \"Inkscape\" ", ukrainian, u"Запустіть програму \"Inkscape\" ", us_english,
      ukrainian},
+    // A name in quotation marks that the Cyrillic layout shows as letters is judged without them, inside a
+    // sentence left as typed too.
+    {"oj yf gfytks pfujkjdrf \"gedit\". ", ukrainian, u"що на панелі заголовка \"gedit\". ", us_english,
+     ukrainian},
+    {"Dslrhbqnt dsryj ghjuhfvb \"gedit\", ", ukrainian, u"Відкрийте вікно програми \"gedit\", ", us_english,
+     ukrainian},
+    // Names and terms of desktop software that the model knows from English text about it.
+    {"Pfgecnbnt ghjuhfvve gedit ", russian, u"Запустите программу gedit ", us_english},
+    {"Ghjnjrjk WPA ", russian, u"Протокол WPA ", us_english},
     // A name of the sentence's own language stays, whatever its letters read as in the other layout.
     {"D infnt Xbefef yf ctdtht ", russian, u"В штате Чиуауа на севере ", russian},
     // A hyphenated word typed in the wrong layout is retyped as one word.

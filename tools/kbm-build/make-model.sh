@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes model.kbm from the installed Debian packages: hunspell dictionaries expanded to word forms, the
-# word lists, and running text (translation catalogues, manual pages, help pages) for the weights.
+# word lists, and running text (translation catalogues, manual pages, help pages, the Debian Reference in
+# English for the names and terms of desktop software) for the weights.
 # General running text (quotations, jokes, an educational game's texts) goes to WORK/text/general-* as
 # tuning text, word counts, and tuning and held-out sentences (general_text.py tells the files); its tuning
 # text weighs the words too.
@@ -77,6 +78,7 @@ html_text() {
   xargs -r cat | sed -E 's/<[^>]*>/ /g; s/&[a-z#0-9]+;/ /g'
 }
 find /usr/share/libreoffice/help/ru -name '*.html' 2>/dev/null | split_files help-ru
+find /usr/share/debian-reference -name '*.en.html' 2>/dev/null | split_files help-en
 
 for part in train heldout; do
   for lang in ru uk be; do
@@ -87,6 +89,7 @@ for part in train heldout; do
   man_text <"$work/lists/man-uk-$part" >>"$work/text/uk-$part.txt"
   man_text <"$work/lists/man-en-$part" >>"$work/text/en-$part.txt"
   html_text <"$work/lists/help-ru-$part" >>"$work/text/ru-$part.txt"
+  html_text <"$work/lists/help-en-$part" >>"$work/text/en-$part.txt"
 done
 
 python3 "$(dirname "${BASH_SOURCE[0]}")/general_text.py" "$work/text"
