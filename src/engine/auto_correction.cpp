@@ -295,6 +295,17 @@ std::size_t closing_quote_length(const std::u16string& shown, const std::u16stri
   return other[other.size() - 2] == other[0] && is_end_punctuation(other.back()) ? 2 : 0;
 }
 
+// The length of the number that ends a reading of letters followed by digits; 0 for any other reading.
+std::size_t trailing_number_length(const std::u16string& text) {
+  std::size_t start = text.size();
+  while (start > 0 && base::is_digit(text[start - 1]))
+    --start;
+  const bool letters_before =
+      start > 0 && std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(start),
+                               [](char16_t c) { return base::is_letter(c); });
+  return letters_before ? text.size() - start : 0;
+}
+
 // The classifier decides a word for the language on the screen, by its two readings without the marks around
 // them.
 bool stays_as_typed(const word_readings& word,
@@ -745,6 +756,14 @@ void typing_engine::apply_foreign_word_rule(const word_readings& word,
   } else if (!other.empty() && is_end_punctuation(other.back())) {
     other.pop_back();
   }
+  // A term ended by a number ("ЦЗФ2" for "WPA2", "ЬЗ3" for "MP3") is judged by its letters, and in capitals
+  // from two of them, as the first part of a hyphenated word is.
+  const std::size_t number = trailing_number_length(other);
+  if (number > 0 && shown.size() >= other.size() &&
+      shown.compare(other.size() - number, number, other, other.size() - number, number) == 0) {
+    shown.erase(other.size() - number, number);
+    other.erase(other.size() - number);
+  }
   const std::u16string shown_core = shown.substr(0, std::min(shown.size(), other.size()));
   // A word whose own verdict kept it stays; of a word in quotation marks shown as letters, the verdict took
   // them for its letters, and the word they enclose is judged again.
@@ -755,7 +774,8 @@ void typing_engine::apply_foreign_word_rule(const word_readings& word,
   const bool acronym =
       std::none_of(shown_core.begin(), shown_core.end(), [](char16_t c) { return base::is_lower(c); });
   const std::size_t shortest =
-      acronym ? (compound_part && !after_waiting_words ? shortest_compound_acronym : shortest_judged_word)
+      acronym ? ((compound_part && !after_waiting_words) || number > 0 ? shortest_compound_acronym
+                                                                       : shortest_judged_word)
               : shortest_foreign_word;
   // Capitals ended by small letters that are signs in the other reading ("ЗВАб" for "PDF,") are no way of
   // writing a word of the language, whatever the letters spell.

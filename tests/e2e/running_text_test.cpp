@@ -150,6 +150,10 @@ const sentence sentences[] = {
     {"Ghjnjrjk WPA ", russian, u"Протокол WPA ", us_english},
     // A name of the sentence's own language stays, whatever its letters read as in the other layout.
     {"D infnt Xbefef yf ctdtht ", russian, u"В штате Чиуауа на севере ", russian},
+    // So is a term ended by a number, judged by its letters; a Cyrillic one stays.
+    {"Drk.xbnt ibahjdfybt WPA2 ", russian, u"Включите шифрование WPA2 ", us_english},
+    {"Afqks ajhvfnf MP3, ", russian, u"Файлы формата MP3, ", us_english},
+    {"Cfvjk`n NE154 ", russian, u"Самолёт ТУ154 ", russian},
     // A hyphenated word typed in the wrong layout is retyped as one word.
     {"Dsgjkybnt rjvfyle apt-get ", russian, u"Выполните команду apt-get ", us_english},
     // The first part of a hyphenated word is corrected alone when the rest is of the sentence's script.
