@@ -248,6 +248,26 @@ bool into_latin_script(const std::u16string& text, const std::u16string& other) 
   return has_letter(text) && !has_latin_letter(text) && has_latin_letter(other);
 }
 
+// The other reading opens with a quotation mark where the screen shows a letter ("Є" for '"').
+bool opens_with_quote_shown_as_letter(const std::u16string& shown, const std::u16string& other) {
+  return !shown.empty() && !other.empty() && (other[0] == u'"' || other[0] == u'\'') &&
+         base::is_letter(shown[0]);
+}
+
+// The classifier's verdict on a word by the given forms of its readings on the screen and in the other
+// layout.
+layout_verdict judge_readings(const word_readings& word,
+                              const std::u16string& shown,
+                              const std::u16string& other,
+                              const LayoutClassifier& classifier,
+                              bool complete) {
+  const bool first_shown = word.first == word.current;
+  classify_request request;
+  request.a = rendered_word{word.lang1, first_shown ? shown : other};
+  request.b = rendered_word{word.lang2, first_shown ? other : shown};
+  return classifier.classify_word(request, complete);
+}
+
 // The word's two readings without the signs around it that are letters on the screen: a quotation mark before
 // it and a sign at its end ("ЄШтлісфзуЄ" for "\"Inkscape\"", "Ірщецуддю" for "Shotwell."). Those letters are
 // not the word's, and would count for the language.
@@ -263,7 +283,7 @@ std::pair<std::u16string, std::u16string> without_sign_letters(const word_readin
     shown.erase(end - 1, 1);
     other.erase(end - 1, 1);
   }
-  if (shown.size() > 1 && (other[0] == u'"' || other[0] == u'\'') && base::is_letter(shown[0])) {
+  if (shown.size() > 1 && opens_with_quote_shown_as_letter(shown, other)) {
     shown.erase(0, 1);
     other.erase(0, 1);
   }
@@ -287,8 +307,7 @@ bool nothing_its_language_writes(const word_readings& word,
 // The length of the closing quotation mark, and the end sign after it, of a reading that opens with a
 // quotation mark where the screen shows a letter; 0 when the reading is not so enclosed.
 std::size_t closing_quote_length(const std::u16string& shown, const std::u16string& other) {
-  if (other.size() <= 2 || shown.empty() || (other[0] != u'"' && other[0] != u'\'') ||
-      !base::is_letter(shown[0]))
+  if (other.size() <= 2 || !opens_with_quote_shown_as_letter(shown, other))
     return 0;
   if (other.back() == other[0])
     return 1;
@@ -304,20 +323,6 @@ std::size_t trailing_number_length(const std::u16string& text) {
       start > 0 && std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(start),
                                [](char16_t c) { return base::is_letter(c); });
   return letters_before ? text.size() - start : 0;
-}
-
-// The classifier decides a word for the language on the screen, by its two readings without the marks around
-// them.
-bool stays_as_typed(const word_readings& word,
-                    const std::u16string& shown,
-                    const std::u16string& other,
-                    const LayoutClassifier& classifier) {
-  const bool first_shown = word.first == word.current;
-  classify_request request;
-  request.a = rendered_word{word.lang1, first_shown ? shown : other};
-  request.b = rendered_word{word.lang2, first_shown ? other : shown};
-  const layout_verdict verdict = classifier.classify_word(request, true);
-  return verdict.kind == verdict_kind::decided && verdict.language == word.current->language();
 }
 
 // The first letter of the text, after the marks before it, is a capital.
@@ -356,15 +361,12 @@ bool starts_as_no_word_there(const word_readings& word,
     const auto start_of = [&](const std::u16string& reading) {
       return reading.substr(std::min(opening, reading.size()), start_letters);
     };
-    const bool first_shown = word.first == word.current;
-    const std::u16string first = start_of(first_shown ? shown_text : other_text);
-    const std::u16string second = start_of(first_shown ? other_text : shown_text);
+    const std::u16string shown_start = start_of(shown_text);
+    const std::u16string other_start = start_of(other_text);
+    const std::u16string& first = word.first == word.current ? shown_start : other_start;
     if (first.size() < start_letters || !std::all_of(first.begin(), first.end(), base::is_letter))
       return false;
-    classify_request request;
-    request.a = rendered_word{word.lang1, first};
-    request.b = rendered_word{word.lang2, second};
-    const layout_verdict verdict = classifier.classify_word(request, false);
+    const layout_verdict verdict = judge_readings(word, shown_start, other_start, classifier, false);
     if (verdict.kind != verdict_kind::decided || verdict.language != other_language)
       return false;
     const match_summary shown = run_summary(classifier, shown_text, other_text, pair);
@@ -736,6 +738,9 @@ void typing_engine::apply_foreign_word_rule(const word_readings& word,
   const std::u16string other_text =
       after_first_part ? word.other->translate_text_from(lead, word.current) + word.other_text
                        : word.other_text;
+  // A word whose own verdict kept it stays, unless that verdict took quotation marks for its letters.
+  if (fix.decided_as_typed && !opens_with_quote_shown_as_letter(shown_text, other_text))
+    return;
   const word_marks marks = after_first_part ? marks_of(shown_text) : typed_marks;
   std::u16string shown = trim_spaces(word_of_reading(shown_text, marks));
   std::u16string other = trim_spaces(other_text);
@@ -765,10 +770,14 @@ void typing_engine::apply_foreign_word_rule(const word_readings& word,
     other.erase(other.size() - number);
   }
   const std::u16string shown_core = shown.substr(0, std::min(shown.size(), other.size()));
-  // A word whose own verdict kept it stays; of a word in quotation marks shown as letters, the verdict took
-  // them for its letters, and the word they enclose is judged again.
-  if (fix.decided_as_typed && (closing == 0 || stays_as_typed(word, shown_core, other, classifier)))
-    return;
+  // Of a word in quotation marks shown as letters, the word they enclose is judged again.
+  if (fix.decided_as_typed) {
+    if (closing == 0)
+      return;
+    const layout_verdict verdict = judge_readings(word, shown_core, other, classifier, true);
+    if (verdict.kind == verdict_kind::decided && verdict.language == word.current->language())
+      return;
+  }
   const auto letters =
       std::count_if(other.begin(), other.end(), [](char16_t c) { return base::is_letter(c); });
   const bool acronym =
