@@ -36,9 +36,22 @@ struct switch_layout_action final : Action {
   os::hkl to;
 };
 
-// Erase `typed` (one Backspace per UTF-16 unit), switch from `from` to `to`, type `replacement`.
-// kind 0: decided on the word itself; kind 1: decided from the text captured before the word.
+// A key of the user's that a fix swallowed and sends after the retyped text: an Enter or Tab whose press had
+// not reached the application, pressed and released again, or the release of a key whose press it saw.
+struct swallowed_key {
+  enum class resend { nothing, release, press_and_release };
+
+  std::uint32_t vk = 0;
+  resend what = resend::nothing;
+};
+
+// Erase `typed` (one Backspace per UTF-16 unit), switch from `from` to `to`, type `replacement`, then send
+// `key_after`.
 struct fix_mistyped_layout_action final : Action {
+  // What `kind` tells of the decision.
+  static constexpr std::int32_t decided_on_word = 0;
+  static constexpr std::int32_t decided_from_context = 1;
+
   fix_mistyped_layout_action(std::u16string typed_text,
                              std::u16string replacement_text,
                              os::hkl from_layout,
@@ -52,8 +65,9 @@ struct fix_mistyped_layout_action final : Action {
   std::u16string replacement;
   os::hkl from;
   os::hkl to;
-  std::int32_t kind = 0;
+  std::int32_t kind = decided_on_word;
   bool phrase = false;
+  swallowed_key key_after;
 };
 
 struct change_last_word_layout final : Action {

@@ -61,13 +61,29 @@ bool retype_before_held_keys(const std::u16string& typed,
   return inserted;
 }
 
+// The user's key that a fix swallowed, after the fix's own input.
+void send_swallowed_key(const swallowed_key& key) {
+  if (key.what == swallowed_key::resend::nothing)
+    return;
+  sysutil::win_input_builder builder;
+  if (key.what == swallowed_key::resend::press_and_release)
+    builder.key_down(static_cast<std::uint16_t>(key.vk));
+  builder.key_up(static_cast<std::uint16_t>(key.vk));
+  builder.send();
+}
+
 // Performs the action; false when it is not to be passed back to the engine.
 bool perform(const Action& action,
              const hooks::event_sink_fn& sink,
              action_context& context,
              typing_engine& engine) {
-  if (const auto* fix = event_core::exact<fix_mistyped_layout_action>(&action))
-    return retype_before_held_keys(fix->typed, fix->replacement, fix->from, fix->to, context, engine);
+  if (const auto* fix = event_core::exact<fix_mistyped_layout_action>(&action)) {
+    const bool inserted =
+        retype_before_held_keys(fix->typed, fix->replacement, fix->from, fix->to, context, engine);
+    if (inserted)
+      send_swallowed_key(fix->key_after);
+    return inserted;
+  }
   if (const auto* change = event_core::exact<change_last_word_layout>(&action))
     return retype_before_held_keys(change->typed, change->replacement, change->from, change->to, context,
                                    engine);

@@ -10,34 +10,6 @@
 #include "os/keyboard_layouts.h"
 #include "os/keys.h"
 
-namespace {
-
-// Words up to this many units, not counting the white space around them, are short.
-constexpr std::size_t longest_short_word = 3;
-
-bool ends_sentence_or_line(const std::u16string& word) {
-  if (word.find_first_of(u"\r\n\t") != std::u16string::npos)
-    return true;
-  const std::u16string text = trim_spaces(word);
-  return !text.empty() && std::u16string_view(u".!?\u2026").find(text.back()) != std::u16string_view::npos;
-}
-
-// Up to this many small letters before a full stop make an abbreviation ("н.", "гг."), not a sentence's end.
-constexpr std::size_t longest_abbreviation = 2;
-
-bool is_small_abbreviation(const std::u16string& word) {
-  const std::u16string text = trim_spaces(word);
-  if (text.size() < 2 || text.back() != u'.' || text.size() - 1 > longest_abbreviation)
-    return false;
-  return std::all_of(text.begin(), text.end() - 1, [](char16_t c) { return base::is_lower(c); });
-}
-
-bool is_short_word(const std::u16string& word) {
-  return has_letter(word) && trim_spaces(word).size() <= longest_short_word;
-}
-
-}  // namespace
-
 void typing_engine::on_toggle_smarttype(const toggle_smarttype_action& action) {
   if (action.auto_switching) {
     autoswitch_enabled = *action.auto_switching;
@@ -45,6 +17,8 @@ void typing_engine::on_toggle_smarttype(const toggle_smarttype_action& action) {
   }
   if (action.singleshift)
     singleshift_enabled = *action.singleshift;
+  if (turned_away())
+    sentence.turn_away();
 }
 
 void typing_engine::on_mouse_event(const event_core::mouse_event& event) {
@@ -53,11 +27,7 @@ void typing_engine::on_mouse_event(const event_core::mouse_event& event) {
   phrase_pending = false;
   phrase_mode = false;
   phrase.clear();
-  lead.clear();
-  sentence.clear();
-  settled_words = 0;
-  sentence_fix_layout.reset();
-  layout_before_break.reset();
+  sentence.forget();
   manual_converted = false;
   undone_by_backspace = false;
   reset_fix_state();
@@ -67,21 +37,15 @@ void typing_engine::on_mouse_event(const event_core::mouse_event& event) {
 
 void typing_engine::on_fix_performed(const fix_mistyped_layout_action& action) {
   ++fixes_performed;
-  lead.clear();
-  layout_before_break.reset();
   const auto to = libkeyboard::get_input_source(action.to);
-  if (to)
-    sentence.fixed(action.typed, action.replacement, action.phrase, word_buffer.word.reading(to), to);
-  else
-    sentence.forget_shown();
-  if (action.kind == 0) {
-    sentence_fix_layout = to;
+  sentence.fix_performed(action, to, to ? word_buffer.word.reading(to) : std::u16string());
+  if (action.kind == fix_mistyped_layout_action::decided_on_word) {
     auto_fixed = true;
     manual_converted = false;
     undone_by_backspace = false;
     clear_context_text();
     last_fixed_text = trim_spaces(action.replacement);
-  } else if (action.kind == 1) {
+  } else if (action.kind == fix_mistyped_layout_action::decided_from_context) {
     last_fixed_text.clear();
   }
   word_buffer.current_source = libkeyboard::get_input_source(action.to);
@@ -100,13 +64,16 @@ void typing_engine::on_word_finished(const LayoutClassifier& classifier) {
     if (!last->empty() && (last->back() == u'\r' || last->back() == u'\n' || last->back() == u'\t'))
       phrase_pending = false;
   }
-  update_lead(last);
-  update_sentence(last, classifier);
-  update_settled(last);
-  if (!word_buffer.end_recorded)
-    layout_before_break = word_buffer.current_source;
-  else if (!phrase_pending)
-    layout_before_break.reset();
+  sentence_memory::finished_word word;
+  word.text = last;
+  word.ended_by_break = !word_buffer.end_recorded;
+  word.other_text = finished_other_text;
+  word.layout = word_buffer.current_source;
+  word.pair = pair;
+  word.fixed = auto_fixed;
+  word.waits_for_phrase = phrase_pending;
+  word.phrase = phrase;
+  sentence.word_finished(word, classifier);
   if (phrase_pending) {
     if (last)
       phrase += *last;
@@ -119,77 +86,6 @@ void typing_engine::on_word_finished(const LayoutClassifier& classifier) {
   undone_by_backspace = false;
   reset_fix_state();
   clear_context_text();
-}
-
-// A short word left as typed joins the lead, after the phrase it closes, and so do a single sign that the
-// other layout reads as a letter; the first part of a hyphenated word starts it anew, to go with the rest of
-// the word alone; a longer word, a fixed one, other signs, the end of a sentence or line, a
-// word of another layout, or a key that moved the caret ends it.
-// A single sign that the pair's other layout reads as a letter ('"' for "Є"): a one-letter word typed in the
-// wrong layout, which the lead may take along.
-bool typing_engine::is_sign_of_a_letter(const std::u16string& word) const {
-  const std::u16string text = trim_spaces(word);
-  const auto& current = word_buffer.current_source;
-  if (text.size() != 1 || base::is_letter(text[0]) || !current || !pair.first || !pair.second ||
-      (current != pair.first && current != pair.second))
-    return false;
-  const auto& other = current == pair.first ? pair.second : pair.first;
-  return has_letter(other->translate_text_from(text, current));
-}
-
-void typing_engine::update_lead(const std::u16string* finished) {
-  if (!finished || auto_fixed || ends_sentence_or_line(*finished)) {
-    lead.clear();
-    return;
-  }
-  if (word_buffer.current_source != lead_layout) {
-    lead.clear();
-    lead_layout = word_buffer.current_source;
-  }
-  if (phrase_pending)
-    return;
-  lead += phrase;
-  if (is_compound_part(*finished))
-    lead = *finished;
-  else if (is_short_word(*finished) || is_sign_of_a_letter(*finished))
-    lead += *finished;
-  else
-    lead.clear();
-}
-
-// A sentence's end, a line break or a key that moved the caret starts the count of its words anew.
-void typing_engine::update_sentence(const std::u16string* finished, const LayoutClassifier& classifier) {
-  const auto& current = word_buffer.current_source;
-  if (!finished || (ends_sentence_or_line(*finished) && !is_small_abbreviation(*finished)) || !current ||
-      !pair.first || !pair.second || (current != pair.first && current != pair.second) ||
-      !sentence.applies_to(pair.first, pair.second)) {
-    sentence.clear();
-    return;
-  }
-  sentence.add(*finished, finished_other_text, current,
-               language_pair{pair.first->language(), pair.second->language()}, classifier);
-}
-
-// A word left as typed in the layout of the words before it adds to them; a fixed word, a word of another
-// layout, the end of a sentence or line, or a key that moved the caret starts them anew.
-void typing_engine::update_settled(const std::u16string* finished) {
-  // A key that ends the word without text of its own (the layout hotkey among them) keeps the layout of the
-  // sentence's last fix.
-  if (finished && ends_sentence_or_line(*finished))
-    sentence_fix_layout.reset();
-  if (!finished || ends_sentence_or_line(*finished)) {
-    settled_words = 0;
-    settled_layout.reset();
-    return;
-  }
-  if (auto_fixed || word_buffer.current_source != settled_layout) {
-    settled_words = 0;
-    settled_layout = word_buffer.current_source;
-    if (auto_fixed)
-      return;
-  }
-  if (has_letter(*finished))
-    ++settled_words;
 }
 
 void typing_engine::check_learning(LayoutClassifier& classifier) {

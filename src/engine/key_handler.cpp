@@ -29,14 +29,14 @@ bool typing_engine::on_key_event(const event_core::key_event& event,
   if (event.vk == os::vk_back)
     sentence.erased_in_word();
   if (event.vk == os::vk_back && word_buffer.word.empty()) {
-    lead.clear();
-    sentence.clear();
-    settled_words = 0;
+    sentence.forget();
     phrase.clear();
     phrase_pending = false;
     phrase_mode = false;
   }
-  if (!autoswitch_enabled || excluded) {
+  // Words typed while the engine is turned away were never judged: no later fix takes them along.
+  if (turned_away()) {
+    sentence.turn_away();
     reset_fix_state();
     return true;
   }
@@ -46,7 +46,17 @@ bool typing_engine::on_key_event(const event_core::key_event& event,
   track_corrected_word(event, word);
   undo_by_backspace(event, word.current_text, word.other, language_pair{word.lang1, word.lang2}, classifier,
                     sink);
-  return decide_correction(event, word, classifier, sink);
+  // A decision is asked by a key that types a character: on the press of Enter or Tab, which has not reached
+  // the application, and on the release of any other key but Backspace.
+  decision_key key;
+  key.vk = event.vk;
+  key.down = event.is_down();
+  key.field_key = event.vk == os::vk_return || event.vk == os::vk_tab;
+  key.tab = event.vk == os::vk_tab;
+  const bool trigger = key.down ? key.field_key : !key.field_key;
+  if (!word.current->char_for_scan(event.scan_keystroke()) || event.vk == os::vk_back || !trigger)
+    return true;
+  return decide_correction(key, word, classifier, sink);
 }
 
 void typing_engine::update_field_hint(const event_core::key_event& event) {
@@ -71,10 +81,7 @@ void typing_engine::update_field_hint(const event_core::key_event& event) {
 
 void typing_engine::note_focus(const event_core::key_event& event) {
   if (event.pid != word_buffer.last_pid || event.windows != word_buffer.last_windows) {
-    lead.clear();
-    sentence.clear();
-    settled_words = 0;
-    layout_before_break.reset();
+    sentence.forget();
     manual_converted = false;
     undone_by_backspace = false;
     reset_fix_state();

@@ -168,7 +168,7 @@ bool typing_engine::convert_manually(const event_core::key_event& event,
     phrase_pending = false;
     phrase_mode = false;
     phrase.clear();
-    lead.clear();
+    sentence.forget();
   } else {
     change_selection_layout conversion;
     conversion.layouts = word_buffer.layouts;

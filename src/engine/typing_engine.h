@@ -10,9 +10,11 @@
 #include "engine/actions.h"
 #include "engine/app_rules.h"
 #include "engine/context_tracker.h"
+#include "engine/correction/pending_fix.h"
+#include "engine/correction/word_readings.h"
 #include "engine/events.h"
 #include "engine/hook_watchdog.h"
-#include "engine/sentence_language.h"
+#include "engine/sentence_memory.h"
 #include "engine/word_buffer.h"
 #include "keyboard/keystroke.h"
 #include "keyboard/layout_service.h"
@@ -20,20 +22,14 @@
 
 class LayoutClassifier;
 
-// The word of one correction decision read through the layouts of the language pair: the current layout and
-// the pair's other member, the pair's first and second layouts, and their languages.
-struct word_readings {
-  std::shared_ptr<libkeyboard::input_source> current;
-  std::shared_ptr<libkeyboard::input_source> other;
-  std::shared_ptr<libkeyboard::input_source> first;
-  std::shared_ptr<libkeyboard::input_source> second;
-  std::u16string current_text;
-  std::u16string other_text;
-  std::string lang1;
-  std::string lang2;
-
-  const std::u16string& first_text() const { return first == current ? current_text : other_text; }
-  const std::u16string& second_text() const { return second == current ? current_text : other_text; }
+// The key that asks for a correction decision: a key-down of Enter or Tab, or the release of another key
+// that types a character.
+struct decision_key {
+  std::uint32_t vk = 0;
+  bool down = false;
+  // Enter or Tab.
+  bool field_key = false;
+  bool tab = false;
 };
 
 // The Shift-tap machine of SingleShift and double-Shift conversion.
@@ -91,24 +87,10 @@ class typing_engine {
   bool phrase_mode = false;
   std::u16string last_fixed_text;
   std::u16string phrase;
-  // The words on the screen right before the phrase, since the start of the line or sentence, that were
-  // left as `lead_layout` typed them although short: a later word that is switched takes them along when
-  // they read better in its layout ("Z nj; gjplhfdkz" is "Я тож поздравляю").
-  std::u16string lead;
-  std::shared_ptr<libkeyboard::input_source> lead_layout;
-  ::sentence_language sentence;
+  // What the engine remembers of the sentence beyond the phrase.
+  sentence_memory sentence;
   // The pair's other reading of the keys of the word that ended last.
   std::u16string finished_other_text;
-  // The words of the sentence so far left as `settled_layout` typed them, since its start or the last fix.
-  std::int32_t settled_words = 0;
-  std::shared_ptr<libkeyboard::input_source> settled_layout;
-  // The layout that the sentence's last automatic fix switched to; a word typed in the other one after it was
-  // typed there by the user's own choice.
-  std::shared_ptr<libkeyboard::input_source> sentence_fix_layout;
-  // The layout active when the last word was ended by a key with no text of its own (the layout hotkey among
-  // them), until the next word ends: a word typed in the other layout after it was typed there by the user's
-  // own switch.
-  std::shared_ptr<libkeyboard::input_source> layout_before_break;
   libkeyboard::keystrokes captured_keys;
 
  private:
@@ -121,11 +103,9 @@ class typing_engine {
                     const action_sink& sink);
   void on_fix_performed(const fix_mistyped_layout_action& action);
   void on_word_finished(const LayoutClassifier& classifier);
-  void update_lead(const std::u16string* finished);
-  bool is_sign_of_a_letter(const std::u16string& word) const;
   void note_finished_word();
-  void update_sentence(const std::u16string* finished, const LayoutClassifier& classifier);
-  void update_settled(const std::u16string* finished);
+  // Automatic switching is off, or the focused application is one the engine leaves alone.
+  bool turned_away() const { return !autoswitch_enabled || excluded; }
   void on_try_switch_on_singleshift(const action_sink& sink);
 
   // SingleShift and manual conversion, the key handler's first steps. The Left-Control rule: true when the
@@ -153,49 +133,21 @@ class typing_engine {
   void record_captured_key(const event_core::Event& event, bool& result);
 
   // The automatic correction decision, after the Shift-tap steps of the key handler.
-  struct pending_fix;
   void update_field_hint(const event_core::key_event& event);
   void note_focus(const event_core::key_event& event);
   bool take_language_pair(LayoutClassifier& classifier);
   word_readings read_word() const;
   void track_corrected_word(const event_core::key_event& event, const word_readings& word);
-  bool decide_correction(const event_core::key_event& event,
+  // The blocking rules, then the correction rules in their order, then the emission of the fix they settled.
+  bool decide_correction(const decision_key& key,
                          const word_readings& word,
                          LayoutClassifier& classifier,
                          const action_sink& sink);
-  bool apply_context_rule(const event_core::key_event& event,
-                          const word_readings& word,
-                          const action_sink& sink);
-  // The password rules and the classifier's verdict, the word judged without `typed_marks`, the marks of the
-  // reading on the screen; true when the verdict decided the word's layout.
-  bool judge_word(const event_core::key_event& event,
-                  const word_readings& word,
-                  const word_marks& typed_marks,
-                  bool end_of_word,
-                  bool compound_part,
-                  const LayoutClassifier& classifier,
-                  pending_fix& fix);
-  void follow_decided_word(const word_readings& word, const LayoutClassifier& classifier, pending_fix& fix);
-  void apply_phrase_rule(const word_readings& word, const LayoutClassifier& classifier, pending_fix& fix);
-  void apply_lead_rule(const word_readings& word, const LayoutClassifier& classifier, pending_fix& fix) const;
-  void apply_sentence_rule(const word_readings& word, pending_fix& fix);
-  void apply_settled_rule(const word_readings& word,
-                          const LayoutClassifier& classifier,
-                          bool end_of_word,
-                          pending_fix& fix) const;
-  void apply_end_sign_rule(const word_readings& word,
-                           const word_marks& typed_marks,
-                           const LayoutClassifier& classifier,
-                           pending_fix& fix) const;
-  void apply_foreign_word_rule(const word_readings& word,
-                               const word_marks& typed_marks,
-                               bool compound_part,
-                               const LayoutClassifier& classifier,
-                               pending_fix& fix);
-  void apply_capitalisation_rule(const word_readings& word,
-                                 const LayoutClassifier& classifier,
-                                 pending_fix& fix);
-  bool emit_fix(const event_core::key_event& event, pending_fix& fix, const action_sink& sink);
+  // A context text that only the other layout types: the word is fixed at once.
+  bool apply_context_rule(const decision_key& key, const word_readings& word, const action_sink& sink);
+  // The phrase state and the end of the word's decisions, as the correction rules left them.
+  void take_decision_memory(const pending_fix& fix);
+  bool emit_fix(const decision_key& key, const pending_fix& fix, const action_sink& sink);
   // Emits the fix; true when it came back performed.
   bool send_fix(const fix_mistyped_layout_action& action, const action_sink& sink);
 

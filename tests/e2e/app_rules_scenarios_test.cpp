@@ -1,3 +1,7 @@
+#include <functional>
+
+#include "app/routes.h"
+#include "engine/hooks.h"
 #include "os/keys.h"
 #include "os/window.h"
 #include "program.h"
@@ -44,6 +48,42 @@ TEST_F(ApplicationRules, AWindowTitleThatChangesWhileTypingDecidesAnew) {
     EXPECT_EQ(text(), u"привет руддщ world ") << "corrected again under the old title";
     EXPECT_EQ(layout(), us_english);
   });
+}
+
+TEST_F(ApplicationRules, WordsTypedWhileTheProgramIsTurnedAwayAreNeverRetypedLater) {
+  struct turn_away {
+    const char* name;
+    std::function<void()> away;
+    std::function<void()> back;
+  };
+  const auto switch_automatic = [](bool on) {
+    dispatch_event(hooks::event_sink, toggle_smarttype_action(on, std::nullopt));
+  };
+  const turn_away ways[] = {
+      {"an excluded title", [&] { desktop.set_window_title(editor.window, u"Secure Shell"); },
+       [&] { desktop.set_window_title(editor.window, u"Untitled - Notepad"); }},
+      {"automatic switching off", [&] { switch_automatic(false); }, [&] { switch_automatic(true); }},
+  };
+  for (const auto& way : ways) {
+    for (const bool us_first : {true, false}) {
+      SetUp();
+      if (us_first)
+        e2e::ks::install_layouts({us_english, russian});
+      else
+        e2e::ks::install_layouts({russian, us_english});
+      ASSERT_TRUE(e2e::ks::wait_for_layout_service());
+      run({true, false}, [&] {
+        way.away();
+        desktop.type("ls -la vbh ");
+        ASSERT_EQ(text(), u"ls -la vbh ") << way.name;
+        way.back();
+        desktop.type("ntcn ");
+        EXPECT_EQ(text(), u"ls -la vbh тест ") << way.name << (us_first ? ", US first" : ", Russian first");
+        EXPECT_EQ(layout(), russian) << way.name;
+      });
+      TearDown();
+    }
+  }
 }
 
 TEST_F(ApplicationRules, AFullScreenGameIgnoresDoubleShiftButNotPause) {

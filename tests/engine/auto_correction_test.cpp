@@ -96,9 +96,11 @@ TEST_F(AutoCorrection, EnterIsSentAgainAfterTheCorrectedWord) {
   desktop.clear_records();
   EXPECT_FALSE(press(os::vk_return, event_core::key_down)) << "the real Enter is swallowed";
   EXPECT_EQ(fixes(), std::vector<fix_record>{to_russian(u"ghbdtn", u"привет")});
-  ASSERT_FALSE(sent_keys().empty());
-  EXPECT_EQ(sent_keys().back(),
-            (std::vector<std::pair<std::uint16_t, bool>>{{os::vk_return, false}, {os::vk_return, true}}));
+  ASSERT_EQ(keys_after().size(), 1u);
+  EXPECT_EQ(keys_after()[0].vk, os::vk_return);
+  EXPECT_EQ(keys_after()[0].what, swallowed_key::resend::press_and_release)
+      << "by the executor, after the text";
+  EXPECT_TRUE(sent_keys().empty()) << "the engine itself sends nothing";
   EXPECT_TRUE(press(os::vk_return, event_core::key_up, ks::russian));
   EXPECT_EQ(fixes().size(), 1u);
 }
@@ -317,7 +319,9 @@ TEST_F(AutoCorrection, ContextThatOnlyTheOtherLayoutTypesCorrectsTheWordAtOnce) 
   desktop.clear_records();
   EXPECT_FALSE(process(in_editor(keys[1]))) << "the key-up that decided is swallowed";
   EXPECT_EQ(fixes(), (std::vector<fix_record>{{u"g", u"п", ks::us_english, ks::russian, 1, false}}));
-  EXPECT_EQ(sent_keys(), (std::vector<std::vector<std::pair<std::uint16_t, bool>>>{{{'G', true}}}))
+  ASSERT_EQ(keys_after().size(), 1u);
+  EXPECT_EQ(keys_after()[0].vk, static_cast<std::uint32_t>('G'));
+  EXPECT_EQ(keys_after()[0].what, swallowed_key::resend::release)
       << "the application gets the swallowed release";
   EXPECT_TRUE(engine.last_fixed_text.empty());
   EXPECT_FALSE(engine.auto_fixed);

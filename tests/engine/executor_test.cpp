@@ -142,6 +142,33 @@ TEST_F(Executor, AFixErasesSwitchesAndTypesWithItsPauses) {
   EXPECT_EQ(desktop.text(editor.window), u"xyZ");
 }
 
+TEST_F(Executor, AFixSendsTheKeyItSwallowedAfterItsText) {
+  struct swallowed_case {
+    const char* name;
+    swallowed_key key;
+    key_list sent_last;
+  };
+  const swallowed_case cases[] = {
+      {"an Enter whose press the application never had",
+       {os::vk_return, swallowed_key::resend::press_and_release},
+       {{os::vk_return, false}, {os::vk_return, true}}},
+      {"the release of a key whose press it had", {'G', swallowed_key::resend::release}, {{'G', true}}},
+  };
+  const key_list typed{{0, false}, {0, true}};
+  for (const auto& c : cases) {
+    SetUp();
+    desktop.set_field(editor.window, u"a");
+    desktop.clear_records();
+    fix_mistyped_layout_action fix(u"a", u"b", ks::us_english, ks::russian);
+    fix.key_after = c.key;
+    execute(fix);
+    const std::vector<key_list> keys = sent_keys();
+    ASSERT_GE(keys.size(), 2u) << c.name;
+    EXPECT_EQ(keys[keys.size() - 2], typed) << c.name << ": the text goes first";
+    EXPECT_EQ(keys.back(), c.sent_last) << c.name;
+  }
+}
+
 TEST_F(Executor, TheHotkeySettingChoosesTheKeys) {
   struct hotkey_case {
     const char* name;

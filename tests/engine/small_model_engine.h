@@ -114,11 +114,15 @@ class small_model_engine : public layouts_test {
   }
 
   std::vector<fix_record> fixes() const { return fixes_; }
+  // The key each fix asks the executor to send after its text.
+  std::vector<swallowed_key> keys_after() const { return keys_after_; }
 
   void record_fixes() {
     on_action = [this](const Action& action) {
-      if (const auto* fix = event_core::exact<fix_mistyped_layout_action>(&action))
+      if (const auto* fix = event_core::exact<fix_mistyped_layout_action>(&action)) {
         fixes_.push_back({fix->typed, fix->replacement, fix->from, fix->to, fix->kind, fix->phrase});
+        keys_after_.push_back(fix->key_after);
+      }
     };
   }
 
@@ -133,6 +137,7 @@ class small_model_engine : public layouts_test {
 
  private:
   std::vector<fix_record> fixes_;
+  std::vector<swallowed_key> keys_after_;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const fix_record& f) {

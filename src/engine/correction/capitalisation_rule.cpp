@@ -1,0 +1,25 @@
+#include "engine/correction/rules.h"
+#include "engine/correction/word_shape.h"
+#include "engine/pair_choice.h"
+
+// Two leading capitals ("HEllo") become one, of a word ended at a delimiter. When the word stays in its
+// layout the fix becomes a retype in place; when a switch is pending, the switched text is typed with the
+// capitals fixed and the switch is kept.
+void apply_capitalisation_rule(const correction_input& input, pending_fix& fix) {
+  const word_readings& word = input.word;
+  if (!input.delimiter_end || fix.to_text.empty() || fix.phrase.pending ||
+      looks_like_password(word.first_text()) || looks_like_password(word.second_text()))
+    return;
+  const bool in_place = fix.to == word.current;
+  if (!in_place && !fix.retypes)
+    return;
+  const std::u16string fixed = fix_initial_capitals(fix.to_text, input.languages(), input.classifier);
+  if (fixed == fix.to_text)
+    return;
+  if (in_place) {
+    fix.retypes = true;
+    fix.set(word.current, word.current_text, word.current, fixed);
+  } else {
+    fix.to_text = fixed;
+  }
+}

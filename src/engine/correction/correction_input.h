@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/correction/word_readings.h"
+#include "engine/sentence_memory.h"
+#include "engine/word_buffer.h"
+#include "kvt/layout/language_pair.h"
+
+class LayoutClassifier;
+
+// What a correction rule judges: the word's readings and the marks around it on the screen, where the word
+// ends, the key that ends it, the engine's memory of the sentence and the classifier.
+struct correction_input {
+  const word_readings& word;
+  word_marks marks;
+  // The word ends at a delimiter or a punctuation mark.
+  bool end_of_word = false;
+  // The word ends at a delimiter.
+  bool delimiter_end = false;
+  // The word ends with a hyphen: the first part of a compound, judged as the start of a word.
+  bool compound_part = false;
+  bool tab_key = false;
+  // The focus may be a password field.
+  bool field_hint = false;
+  const sentence_memory& sentence;
+  const LayoutClassifier& classifier;
+
+  // The word is judged as complete.
+  bool complete() const { return end_of_word && !compound_part; }
+  language_pair languages() const { return language_pair{word.lang1, word.lang2}; }
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/correction/correction_input.h"
+#include "engine/correction/pending_fix.h"
+
+// The rules of the automatic correction decision. Each judges one input and changes the pending fix; the
+// decision runs them in the order of `correction_rules` (auto_correction.cpp), where a later rule may
+// override an earlier one.
+using correction_rule = void (*)(const correction_input& input, pending_fix& fix);
+
+// The password rules and the classifier's verdict on the word, judged without its marks.
+void apply_verdict_rule(const correction_input& input, pending_fix& fix);
+// A word whose own verdict decided its layout settles the phrase of ambiguous words before it.
+void follow_decided_word(const correction_input& input, pending_fix& fix);
+// An undecided complete word is judged with the phrase before it.
+void apply_phrase_rule(const correction_input& input, pending_fix& fix);
+// Inside a sentence left as typed, or right after a switch by hand, a word goes to the other layout only on
+// strong evidence.
+void apply_settled_rule(const correction_input& input, pending_fix& fix);
+// Where the layouts type letters alike, the word takes the sentence's language.
+void apply_sentence_rule(const correction_input& input, pending_fix& fix);
+// A reading that turns the word's own end signs into letters wins only as a whole word.
+void apply_end_sign_rule(const correction_input& input, pending_fix& fix);
+// A name, term or acronym of the Latin script typed in the wrong layout inside the sentence.
+void apply_foreign_word_rule(const correction_input& input, pending_fix& fix);
+// Two leading capitals become one.
+void apply_capitalisation_rule(const correction_input& input, pending_fix& fix);
+// A switched word takes the short words before it along.
+void apply_lead_rule(const correction_input& input, pending_fix& fix);

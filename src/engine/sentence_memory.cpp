@@ -1,0 +1,172 @@
+#include "engine/sentence_memory.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "base/chars.h"
+#include "engine/actions.h"
+#include "engine/pair_choice.h"
+#include "engine/typing_engine.h"
+#include "engine/word_buffer.h"
+
+namespace {
+
+// From this many words left as typed, a sentence is taken to be in their layout's language.
+constexpr std::int32_t settled_sentence = 2;
+// Words up to this many units, not counting the white space around them, are short.
+constexpr std::size_t longest_short_word = 3;
+// Up to this many small letters before a full stop make an abbreviation ("н.", "гг."), not a sentence's end.
+constexpr std::size_t longest_abbreviation = 2;
+
+bool ends_sentence_or_line(const std::u16string& word) {
+  if (word.find_first_of(u"\r\n\t") != std::u16string::npos)
+    return true;
+  const std::u16string text = trim_spaces(word);
+  return !text.empty() && std::u16string_view(u".!?\u2026").find(text.back()) != std::u16string_view::npos;
+}
+
+bool is_small_abbreviation(const std::u16string& word) {
+  const std::u16string text = trim_spaces(word);
+  if (text.size() < 2 || text.back() != u'.' || text.size() - 1 > longest_abbreviation)
+    return false;
+  return std::all_of(text.begin(), text.end() - 1, [](char16_t c) { return base::is_lower(c); });
+}
+
+bool is_short_word(const std::u16string& word) {
+  return has_letter(word) && trim_spaces(word).size() <= longest_short_word;
+}
+
+bool in_pair(const libkeyboard::input_source_ptr& layout, const layout_pair& pair) {
+  return layout && pair.first && pair.second && (layout == pair.first || layout == pair.second);
+}
+
+// A single sign that the pair's other layout reads as a letter ('"' for "Є"): a one-letter word typed in the
+// wrong layout, which the lead may take along.
+bool is_sign_of_a_letter(const std::u16string& word,
+                         const libkeyboard::input_source_ptr& layout,
+                         const layout_pair& pair) {
+  const std::u16string text = trim_spaces(word);
+  if (text.size() != 1 || base::is_letter(text[0]) || !in_pair(layout, pair))
+    return false;
+  const auto& other = layout == pair.first ? pair.second : pair.first;
+  return has_letter(other->translate_text_from(text, layout));
+}
+
+}  // namespace
+
+void sentence_memory::forget() {
+  lead_.clear();
+  lead_layout_.reset();
+  sentence_.clear();
+  settled_words_ = 0;
+  settled_layout_.reset();
+  sentence_fix_layout_.reset();
+  layout_before_break_.reset();
+}
+
+void sentence_memory::turn_away() {
+  forget();
+  word_unjudged_ = true;
+}
+
+void sentence_memory::word_finished(const finished_word& word, const LayoutClassifier& classifier) {
+  if (word_unjudged_) {
+    word_unjudged_ = false;
+    forget();
+    return;
+  }
+  update_lead(word);
+  update_sentence(word, classifier);
+  update_settled(word);
+  if (word.ended_by_break)
+    layout_before_break_ = word.layout;
+  else if (!word.waits_for_phrase)
+    layout_before_break_.reset();
+}
+
+void sentence_memory::fix_performed(const fix_mistyped_layout_action& action,
+                                    const libkeyboard::input_source_ptr& to,
+                                    const std::u16string& keys_read) {
+  lead_.clear();
+  layout_before_break_.reset();
+  if (to)
+    sentence_.fixed(action.typed, action.replacement, action.phrase, keys_read, to);
+  else
+    sentence_.forget_shown();
+  if (action.kind == fix_mistyped_layout_action::decided_on_word)
+    sentence_fix_layout_ = to;
+}
+
+void sentence_memory::erased_in_word() {
+  sentence_.erased_in_word();
+}
+
+bool sentence_memory::settled_in(const libkeyboard::input_source_ptr& layout, std::int32_t waiting) const {
+  return settled_words_ >= settled_sentence + waiting && settled_layout_ == layout;
+}
+
+bool sentence_memory::chosen_after_fix(const libkeyboard::input_source_ptr& layout) const {
+  return sentence_fix_layout_ && sentence_fix_layout_ != layout;
+}
+
+bool sentence_memory::switched_by_hand_to(const libkeyboard::input_source_ptr& layout) const {
+  return layout_before_break_ && layout_before_break_ != layout;
+}
+
+// A short word left as typed joins the lead, after the phrase it closes, and so does a single sign that the
+// other layout reads as a letter; the first part of a hyphenated word starts it anew, to go with the rest of
+// the word alone; a longer word, a fixed one, other signs, the end of a sentence or line, a word of another
+// layout, or a key that moved the caret ends it.
+void sentence_memory::update_lead(const finished_word& word) {
+  if (!word.text || word.fixed || ends_sentence_or_line(*word.text)) {
+    lead_.clear();
+    return;
+  }
+  if (word.layout != lead_layout_) {
+    lead_.clear();
+    lead_layout_ = word.layout;
+  }
+  if (word.waits_for_phrase)
+    return;
+  lead_ += word.phrase;
+  if (is_compound_part(*word.text))
+    lead_ = *word.text;
+  else if (is_short_word(*word.text) || is_sign_of_a_letter(*word.text, word.layout, word.pair))
+    lead_ += *word.text;
+  else
+    lead_.clear();
+}
+
+// A sentence's end, a line break or a key that moved the caret starts the count of its words anew.
+void sentence_memory::update_sentence(const finished_word& word, const LayoutClassifier& classifier) {
+  const layout_pair& pair = word.pair;
+  if (!word.text || (ends_sentence_or_line(*word.text) && !is_small_abbreviation(*word.text)) ||
+      !in_pair(word.layout, pair) || !sentence_.applies_to(pair.first, pair.second)) {
+    sentence_.clear();
+    return;
+  }
+  sentence_.add(*word.text, word.other_text, word.layout,
+                language_pair{pair.first->language(), pair.second->language()}, classifier);
+}
+
+// A word left as typed in the layout of the words before it adds to them; a fixed word, a word of another
+// layout, the end of a sentence or line, or a key that moved the caret starts them anew.
+void sentence_memory::update_settled(const finished_word& word) {
+  // A key that ends the word without text of its own (the layout hotkey among them) keeps the layout of the
+  // sentence's last fix.
+  if (word.text && ends_sentence_or_line(*word.text))
+    sentence_fix_layout_.reset();
+  if (!word.text || ends_sentence_or_line(*word.text)) {
+    settled_words_ = 0;
+    settled_layout_.reset();
+    return;
+  }
+  if (word.fixed || word.layout != settled_layout_) {
+    settled_words_ = 0;
+    settled_layout_ = word.layout;
+    if (word.fixed)
+      return;
+  }
+  if (has_letter(*word.text))
+    ++settled_words_;
+}

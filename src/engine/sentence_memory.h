@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/sentence_language.h"
+#include "keyboard/input_source.h"
+#include "keyboard/layout_service.h"
+
+class LayoutClassifier;
+struct fix_mistyped_layout_action;
+
+// What the engine remembers of the sentence being typed, beyond the phrase: the short words before it that a
+// switched word takes along (the lead), the sentence's language, how many of its words were left as typed,
+// the layout of its last automatic fix, and the layout active when the user last ended a word by switching
+// the layout by hand. Its rules read it; it changes only as words end and fixes come back, and `forget` is
+// the one way to drop it, for every event after which the text before the cursor is not the sentence
+// remembered or not one the engine judged (a click, a focus change, an excluded window, switching off, a
+// manual conversion, Backspace into the words before).
+class sentence_memory {
+ public:
+  // A word that ended. `text` is its reading on the screen, null when the key that ended it typed nothing
+  // (the layout hotkey, a caret move); `other_text` is the pair's other reading of its keys.
+  struct finished_word {
+    const std::u16string* text = nullptr;
+    // The key that ended it added no word to the finished ones.
+    bool ended_by_break = false;
+    std::u16string other_text;
+    libkeyboard::input_source_ptr layout;
+    layout_pair pair;
+    // The word was corrected automatically.
+    bool fixed = false;
+    // The word waits for the phrase rule; `phrase` holds the words that waited before it.
+    bool waits_for_phrase = false;
+    std::u16string phrase;
+  };
+
+  void forget();
+  // The engine judges nothing now (an excluded window, switching off): what it remembers is forgotten, and so
+  // is the word being typed when it ends, whenever that is.
+  void turn_away();
+
+  void word_finished(const finished_word& word, const LayoutClassifier& classifier);
+  // A fix came back performed: it typed `action.replacement` in `to`, where the keys of the word being typed
+  // read as `keys_read`.
+  void fix_performed(const fix_mistyped_layout_action& action,
+                     const libkeyboard::input_source_ptr& to,
+                     const std::u16string& keys_read);
+  // Backspace in the word being typed.
+  void erased_in_word();
+
+  // The words on the screen right before the phrase, since the start of the line or sentence, that were left
+  // as `lead_layout` typed them although short: a later word that is switched takes them along when they read
+  // better in its layout ("Z nj; gjplhfdkz" is "Я тож поздравляю").
+  const std::u16string& lead() const { return lead_; }
+  const libkeyboard::input_source_ptr& lead_layout() const { return lead_layout_; }
+  const sentence_language& words_language() const { return sentence_; }
+  // The sentence so far is taken to be in `layout`'s language: enough of its words were left as that layout
+  // typed them, not counting the last `waiting` of them.
+  bool settled_in(const libkeyboard::input_source_ptr& layout, std::int32_t waiting = 0) const;
+  // A word typed in `layout` after the sentence's last automatic fix went to the other one was typed there
+  // by the user's own choice.
+  bool chosen_after_fix(const libkeyboard::input_source_ptr& layout) const;
+  // The last word was ended by a key with no text of its own (the layout hotkey among them) in another layout
+  // than `layout`: a word typed in `layout` now was typed there by the user's own switch.
+  bool switched_by_hand_to(const libkeyboard::input_source_ptr& layout) const;
+
+ private:
+  void update_lead(const finished_word& word);
+  void update_sentence(const finished_word& word, const LayoutClassifier& classifier);
+  void update_settled(const finished_word& word);
+
+  std::u16string lead_;
+  libkeyboard::input_source_ptr lead_layout_;
+  sentence_language sentence_;
+  // The words of the sentence so far left as `settled_layout_` typed them, since its start or the last fix.
+  std::int32_t settled_words_ = 0;
+  libkeyboard::input_source_ptr settled_layout_;
+  libkeyboard::input_source_ptr sentence_fix_layout_;
+  libkeyboard::input_source_ptr layout_before_break_;
+  // The word being typed was typed, at least in part, while the engine was turned away.
+  bool word_unjudged_ = false;
+};
