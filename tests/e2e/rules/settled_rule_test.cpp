@@ -1,0 +1,36 @@
+#include "running_text.h"
+
+namespace e2e {
+namespace {
+
+using ks::belarusian;
+using ks::russian;
+using ks::ukrainian;
+using ks::us_english;
+
+// Inside a sentence left as typed, and right after a switch by hand, a word goes to the other layout only on
+// strong evidence.
+const sentence sentences[] = {
+    // A name inside a sentence left as typed stays, although its first letters read as an English word's.
+    {"Gthtl yfvb Dtklby/ ", russian, u"Перед нами Велдин. ", russian},
+    // A word of such a sentence goes to the other layout as a word the model knows there; a short one, or
+    // one that is a word as typed too, only as a word that decides alone.
+    {"Wtq ,j'wm pwsk.' ct,t yf 8 PL pf [sl/ ", ukrainian, u"Цей боєць зцілює себе на 8 ЗД за хід. ",
+     ukrainian, ukrainian},
+    {"Vs gbitv yf python b jnrhskb google ", russian, u"Мы пишем на python и открыли google ", us_english},
+    {"Zys cnfzwm flyf pf flyjq yb,s rfcws yf kept/ ", belarusian,
+     u"Яны стаяць адна за адной нібы касцы на лузе. ", belarusian, belarusian},
+    // A user who switches the layout with the system hotkey ("|": Left Alt+Shift) before each word of the
+    // other
+    // script: the word typed after the switch stays as typed.
+    {"enhbveqnt rkfdsie |Fn. ", ukrainian, u"утримуйте клавішу Fn. ", us_english, ukrainian},
+    {"sp yfpdj. |vcgt. ", ukrainian, u"із назвою vcgt. ", us_english, ukrainian},
+    {"Pfgecnbnt |Rygel, |b ", russian, u"Запустите Rygel, и ", russian},
+    {"rjytrnjhf |TRS |f,j ", ukrainian, u"конектора TRS або ", ukrainian, ukrainian},
+    {"dsltj-|CD (VCD) |nf ", ukrainian, u"відео-CD (VCD) та ", ukrainian, ukrainian},
+};
+
+INSTANTIATE_TEST_SUITE_P(SettledRule, RunningText, in_both_orders(sentences));
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+#include "program.h"
+
+namespace e2e {
+
+// Sentences typed as a user types them, with the program's own model: the keys (as the US keyboard labels
+// them, "|" for the layout hotkey), the layout active when typing begins, what the editor must show and the
+// layout active at the end. The desktop has the sentence's Cyrillic layout and its partner: the US layout, or
+// the Ukrainian one beside the Russian.
+struct sentence {
+  const char* keys;
+  os::hkl start;
+  std::u16string shown;
+  os::hkl end;
+  os::hkl cyrillic = ks::russian;
+  os::hkl partner = ks::us_english;
+};
+
+// Which layout of the pair the desktop had installed first: the program must not depend on it.
+enum class installed_first { partner, cyrillic };
+
+void PrintTo(const sentence& s, std::ostream* out);
+void PrintTo(installed_first first, std::ostream* out);
+
+// Types a sentence of the table in one installation order and checks what the editor shows. The tables of
+// the correction rules instantiate it in files of their own.
+class RunningText : public program,
+                    public ::testing::WithParamInterface<std::tuple<sentence, installed_first>> {};
+
+// Every sentence of the table in both installation orders.
+template <typename Rows>
+auto in_both_orders(const Rows& rows) {
+  return ::testing::Combine(::testing::ValuesIn(rows),
+                            ::testing::Values(installed_first::partner, installed_first::cyrillic));
+}
+
+}  // namespace e2e
