@@ -10,6 +10,11 @@
 
 namespace e2e {
 
+using ks::belarusian;
+using ks::russian;
+using ks::ukrainian;
+using ks::us_english;
+
 // Sentences typed as a user types them, with the program's own model: the keys (as the US keyboard labels
 // them, "|" for the layout hotkey), the layout active when typing begins, what the editor must show and the
 // layout active at the end. The desktop has the sentence's Cyrillic layout and its partner: the US layout, or
@@ -19,8 +24,8 @@ struct sentence {
   os::hkl start;
   std::u16string shown;
   os::hkl end;
-  os::hkl cyrillic = ks::russian;
-  os::hkl partner = ks::us_english;
+  os::hkl cyrillic = russian;
+  os::hkl partner = us_english;
 };
 
 // Which layout of the pair the desktop had installed first: the program must not depend on it.

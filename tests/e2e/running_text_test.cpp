@@ -10,11 +10,11 @@ namespace e2e {
 namespace {
 
 const char* language(os::hkl layout) {
-  if (layout == ks::russian)
+  if (layout == russian)
     return "Russian";
-  if (layout == ks::ukrainian)
+  if (layout == ukrainian)
     return "Ukrainian";
-  return layout == ks::belarusian ? "Belarusian" : "US";
+  return layout == belarusian ? "Belarusian" : "US";
 }
 
 }  // namespace
@@ -53,11 +53,6 @@ TEST_P(RunningText, ComesOutAsMeant) {
 }
 
 namespace {
-
-using ks::belarusian;
-using ks::russian;
-using ks::ukrainian;
-using ks::us_english;
 
 // The rules of words typed in either layout that no single correction rule is for; the rules' own tables are
 // in rules/.

@@ -3,11 +3,6 @@
 namespace e2e {
 namespace {
 
-using ks::belarusian;
-using ks::russian;
-using ks::ukrainian;
-using ks::us_english;
-
 // A word decided by its own verdict settles the words waiting before it; words of the sentence's language
 // there stay.
 const sentence sentences[] = {

@@ -3,11 +3,6 @@
 namespace e2e {
 namespace {
 
-using ks::belarusian;
-using ks::russian;
-using ks::ukrainian;
-using ks::us_english;
-
 // A reading that turns the word's own end signs into letters wins only as a whole word.
 const sentence sentences[] = {
     // English words typed in the US layout inside Russian text keep their end signs, which are Russian

@@ -3,11 +3,6 @@
 namespace e2e {
 namespace {
 
-using ks::belarusian;
-using ks::russian;
-using ks::ukrainian;
-using ks::us_english;
-
 // Names, terms and acronyms of the Latin script typed in the Cyrillic layout inside a sentence.
 const sentence sentences[] = {
     // An English word or acronym typed in the Russian layout, whose reading there is nothing Russian writes,

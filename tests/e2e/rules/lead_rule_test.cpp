@@ -3,11 +3,6 @@
 namespace e2e {
 namespace {
 
-using ks::belarusian;
-using ks::russian;
-using ks::ukrainian;
-using ks::us_english;
-
 // The short words before a switched word go with it when they read better in its layout.
 const sentence sentences[] = {
     // The short words that begin a sentence typed wholly in the other layout go with the word that decides

@@ -3,11 +3,6 @@
 namespace e2e {
 namespace {
 
-using ks::belarusian;
-using ks::russian;
-using ks::ukrainian;
-using ks::us_english;
-
 // Where the layouts type letters alike, the sentence's language decides.
 const sentence sentences[] = {
     // Russian beside Ukrainian, where most words read alike in both layouts: the language of the words so far

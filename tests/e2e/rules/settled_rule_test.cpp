@@ -3,11 +3,6 @@
 namespace e2e {
 namespace {
 
-using ks::belarusian;
-using ks::russian;
-using ks::ukrainian;
-using ks::us_english;
-
 // Inside a sentence left as typed, and right after a switch by hand, a word goes to the other layout only on
 // strong evidence.
 const sentence sentences[] = {
