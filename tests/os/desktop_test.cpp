@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "os/clipboard.h"
 #include "os/data_protection.h"
 #include "os/keyboard_layouts.h"
@@ -86,6 +88,14 @@ TEST_F(desktop, UnicodeKeyEventsAndPasteInsertText) {
   desk().press('V');
   desk().key_up(os::vk_lcontrol);
   EXPECT_EQ(desk().text(notepad.window), u"жok");
+}
+
+TEST_F(desktop, UnicodeControlCharactersTypeNothingButTabsAndLineBreaks) {
+  os::sim::app notepad = desk().create_app(u"C:\\Windows\\notepad.exe");
+  for (const char16_t unit : std::u16string_view(u"a\x1b\b\x7f\tb\r\n"))
+    os::send_input({{0, unit, os::keyeventf_unicode, 0, 0},
+                    {0, unit, os::keyeventf_unicode | os::keyeventf_keyup, 0, 0}});
+  EXPECT_EQ(desk().text(notepad.window), u"a\tb\r\n");
 }
 
 TEST_F(desktop, CopyHappensAfterTheApplicationsDelayUnlessTheClipboardIsHeld) {
