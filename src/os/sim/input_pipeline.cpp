@@ -414,6 +414,12 @@ void state::field_key(lock& lk, hwnd target, const raw_input& input) {
         f.caret = f.anchor = moved_caret(f, vk);
       }
       return;
+    case vk_delete:
+      if (f.caret == f.anchor) {
+        f.anchor = moved_caret(f, vk_right);
+      }
+      insert(f, u"");
+      return;
     case vk_return:
       insert(f, u"\n");
       return;
