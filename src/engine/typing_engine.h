@@ -109,7 +109,8 @@ class typing_engine {
   // them), until the next word ends: a word typed in the other layout after it was typed there by the user's
   // own switch.
   std::shared_ptr<libkeyboard::input_source> layout_before_break;
-  libkeyboard::keystrokes captured_keys;
+  // The letter that began the context capture running now, held back until it ends.
+  std::vector<event_core::key_event> captured_keys;
 
  private:
   void set_context_state(context_state state);
