@@ -93,12 +93,14 @@ namespace event_core {
 
 namespace context {
 
+// Ends a context capture: undoes its selection when asked, switches the layout when both layouts are given,
+// and presses the keys held back again, each as the key it was.
 struct restore_cursor_action final : Action {
-  restore_cursor_action(std::u16string text_to_type, bool select_back_first)
-      : select_back(select_back_first), text(std::move(text_to_type)) {}
+  restore_cursor_action(std::vector<key_event> held_keys, bool select_back_first)
+      : select_back(select_back_first), keys(std::move(held_keys)) {}
 
   bool select_back;
-  std::u16string text;
+  std::vector<key_event> keys;
   std::shared_ptr<libkeyboard::input_source> from;
   std::shared_ptr<libkeyboard::input_source> to;
 };

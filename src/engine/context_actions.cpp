@@ -48,21 +48,27 @@ void copy_context(const hooks::event_sink_fn& sink, const sysutil::key_map& engi
 
 bool restore_cursor(const event_core::context::restore_cursor_action& action,
                     const sysutil::key_map& engine_keys) {
-  if (action.text.empty() && !action.select_back)
+  if (action.keys.empty() && !action.select_back)
     return false;
-  sysutil::win_input_builder typing;
-  if (action.select_back)
-    sysutil::press_combo(typing, {os::vk_lshift, os::vk_right});
-  for (const char16_t unit : action.text)
-    sysutil::add_unicode_key(typing, unit);
-  send_released(typing, engine_keys);
-  if (action.from && action.to) {
+  if (action.select_back) {
+    sysutil::win_input_builder unselect;
+    sysutil::press_combo(unselect, {os::vk_lshift, os::vk_right});
+    send_released(unselect, engine_keys);
+  }
+  // The held keys are read in the layout switched to.
+  if (action.from && action.to && action.from != action.to) {
     const sysutil::key_map snapshot = sysutil::modifier_snapshot();
     sysutil::release_modifiers(engine_keys, snapshot);
     sysutil::switch_layout(action.from->hkl(), action.to->hkl());
     sysutil::restore_modifiers(engine_keys, snapshot);
     os::sleep_ms(after_switch_ms);
   }
+  // With the modifiers the user holds, as the key was pressed.
+  sysutil::win_input_builder pressing;
+  for (const event_core::key_event& key : action.keys)
+    pressing.user_key(static_cast<std::uint16_t>(key.vk), static_cast<std::uint16_t>(key.scan_code),
+                      !key.is_down());
+  pressing.send();
   return true;
 }
 

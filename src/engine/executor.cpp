@@ -103,8 +103,13 @@ bool perform(const Action& action,
     copy_context(sink, engine.word_buffer.raw_down_keys);
     return true;
   }
-  if (const auto* restore = event_core::exact<event_core::context::restore_cursor_action>(&action))
-    return restore_cursor(*restore, engine.word_buffer.raw_down_keys);
+  if (const auto* restore = event_core::exact<event_core::context::restore_cursor_action>(&action)) {
+    const bool restored = restore_cursor(*restore, engine.word_buffer.raw_down_keys);
+    // The keys the user pressed meanwhile, held behind the ones pressed again, follow them.
+    if (restored && context.keyboard_hook && context.keyboard_hook->handle)
+      hooks::held_input.hold_until_input_passed();
+    return restored;
+  }
   if (const auto* restore = event_core::exact<event_core::hooks::restore_hook_action>(&action)) {
     perform_restore_hook(*restore, context);
     return true;

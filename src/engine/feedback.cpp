@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "base/chars.h"
 #include "engine/hooks.h"
@@ -107,16 +108,15 @@ void typing_engine::check_learning(LayoutClassifier& classifier) {
   classifier.learn(std::move(request));
 }
 
-namespace {
-
-// The captured keys typed through a layout; empty without one.
-std::u16string text_in(const libkeyboard::input_source_ptr& layout, const libkeyboard::keystrokes& keys) {
-  return layout ? layout->text_for_vks(keys) : std::u16string();
-}
-
-}  // namespace
-
 void typing_engine::finish_context_capture(const event_core::Event& event, const action_sink& sink) {
+  // A capture cut short (automatic switching turned off, a click into an excluded window) waits for no copy:
+  // its letter goes out at once.
+  if (!captured_keys.empty() &&
+      (context.state == context_state::disabled || context.state == context_state::idle)) {
+    const event_core::context::restore_cursor_action restore(std::exchange(captured_keys, {}), false);
+    sink(&restore);
+    return;
+  }
   const auto* clipboard = event_core::exact<event_core::context::clipboard_changed_event>(&event);
   const bool timeout = event_core::exact<event_core::context::copy_context_timeout>(&event) != nullptr;
   if (!clipboard && !timeout)
@@ -131,25 +131,25 @@ void typing_engine::finish_context_capture(const event_core::Event& event, const
     libkeyboard::input_source_ptr target = unique_layout_for_text(clipboard->text, {pair.first, pair.second});
     if (!target)
       target = foreground;
-    event_core::context::restore_cursor_action restore(text_in(target, captured_keys), true);
+    event_core::context::restore_cursor_action restore(std::exchange(captured_keys, {}), true);
     restore.from = foreground;
     restore.to = target;
-    captured_keys.clear();
     sink(&restore);
   } else if (timeout || context.state == context_state::no_context) {
     // A context copy that timed out leaves the character before the cursor selected by its Shift+Left: the
     // selection is undone first, so the held-back keys do not overwrite it. Keys are held back only while a
     // copy runs, so a late timeout of an earlier, finished capture finds none and moves nothing.
     const bool select_back = timeout && context.state == context_state::no_context && !captured_keys.empty();
-    event_core::context::restore_cursor_action restore(text_in(foreground, captured_keys), select_back);
-    captured_keys.clear();
+    event_core::context::restore_cursor_action restore(std::exchange(captured_keys, {}), select_back);
     sink(&restore);
   }
 }
 
+// The letter that begins a context capture is held back until the capture ends; the keys after it are held
+// behind it before they reach the engine (hooks::held_keys::hold_behind_engine).
 void typing_engine::record_captured_key(const event_core::Event& event, bool& result) {
   const auto* key = event_core::exact<event_core::key_event>(&event);
-  if (!key || !word_buffer.current_source)
+  if (!key || !word_buffer.current_source || !captured_keys.empty())
     return;
   if (context.state != context_state::checking_selection && context.state != context_state::copying_context)
     return;
@@ -158,6 +158,6 @@ void typing_engine::record_captured_key(const event_core::Event& event, bool& re
   const libkeyboard::keystroke stroke = key->vk_keystroke();
   if (!word_buffer.current_source->char_for_vk(stroke))
     return;
-  captured_keys.push_back(stroke);
+  captured_keys.push_back(*key);
   result = false;
 }

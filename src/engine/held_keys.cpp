@@ -67,8 +67,10 @@ bool held_keys::take(const os::keyboard_hook_record& record,
     sent_timestamps_.clear();
     send_next();
   }
+  if (behind_engine_ && event.timestamp - behind_engine_since_ > longest_wait_ns)
+    hold_behind_engine(false);
   // A held key that came back is the first in line; any other waits behind the held ones.
-  if (on_the_way_ > 0 || (!held_.empty() && !is_own(record))) {
+  if (on_the_way_ > 0 || ((behind_engine_ || !held_.empty()) && !is_own(record))) {
     hold(record, event.timestamp);
     return false;
   }
@@ -93,6 +95,14 @@ bool held_keys::take(const os::keyboard_hook_record& record,
   }
   unseen_.push_back({record, event, true});
   return hand_over_in_order(engine);
+}
+
+void held_keys::hold_behind_engine(bool holding) {
+  if (holding == behind_engine_)
+    return;
+  behind_engine_ = holding;
+  behind_engine_since_ = static_cast<std::int64_t>(os::steady_clock_ns());
+  send_next();
 }
 
 void held_keys::hold(const os::keyboard_hook_record& record, std::int64_t timestamp) {
@@ -159,7 +169,7 @@ std::optional<std::int64_t> held_keys::came_back(const os::keyboard_hook_record&
 }
 
 void held_keys::send_next() {
-  if (on_the_way_ > 0 || held_.empty())
+  if (on_the_way_ > 0 || held_.empty() || behind_engine_)
     return;
   const held_key key = held_.front();
   held_.pop_front();
@@ -207,6 +217,7 @@ void held_keys::clear() {
   unseen_.clear();
   at_hook_held_ = false;
   in_arrival_order_ = false;
+  behind_engine_ = false;
 }
 
 }  // namespace hooks

@@ -56,6 +56,11 @@ class held_keys {
   // While the engine may hold keys back itself (around the context capture) it takes them as they come, for
   // it can hold back only a key the application has not had yet.
   void take_in_arrival_order(bool in_arrival_order) { in_arrival_order_ = in_arrival_order; }
+  // While the engine holds back a key it has seen (the letter that began a context capture), every later key
+  // is held behind it, presses and releases alike, so that none reaches the application first. When the
+  // engine lets go, they go out as above, behind the input the program sent meanwhile. A hold the engine
+  // never ends lasts no longer than a fix may take.
+  void hold_behind_engine(bool holding);
 
   // Forgets everything: the hook that would see the keys come back is new.
   void clear();
@@ -88,6 +93,8 @@ class held_keys {
   std::int64_t open_key_pressed_at_ = 0;
   std::deque<unseen_key> unseen_;
   bool in_arrival_order_ = false;
+  bool behind_engine_ = false;
+  std::int64_t behind_engine_since_ = 0;
   // The key at the hook went to the held keys: it is swallowed now and goes out after the fix.
   bool at_hook_held_ = false;
 };

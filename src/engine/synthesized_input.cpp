@@ -100,6 +100,10 @@ void win_input_builder::scan_up(std::uint16_t scan) {
   add(0, scan, os::keyeventf_scancode | os::keyeventf_keyup);
 }
 
+void win_input_builder::user_key(std::uint16_t vk, std::uint16_t scan, bool up) {
+  add(vk, scan, (up ? os::keyeventf_keyup : 0u) | (is_extended_key(vk) ? os::keyeventf_extendedkey : 0u));
+}
+
 bool is_extended_key(std::uint16_t vk) {
   switch (vk) {
     case os::vk_pause:

@@ -34,6 +34,8 @@ class win_input_builder final : public input_builder {
   void unicode_up(char16_t unit) override;
   void scan_down(std::uint16_t scan) override;
   void scan_up(std::uint16_t scan) override;
+  // A key as the user's keyboard gave it: its virtual key with its own scan code.
+  void user_key(std::uint16_t vk, std::uint16_t scan, bool up);
 
   std::vector<os::keyboard_input> records;
 

@@ -29,6 +29,7 @@ bool typing_engine::process_event(const event_core::Event* event,
   hooks::held_input.take_in_arrival_order(context.state == context_state::cursor_moved ||
                                           context.state == context_state::checking_selection ||
                                           context.state == context_state::copying_context);
+  hooks::held_input.hold_behind_engine(!captured_keys.empty());
   return result;
 }
 

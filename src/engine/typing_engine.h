@@ -91,7 +91,8 @@ class typing_engine {
   sentence_memory sentence;
   // The pair's other reading of the keys of the word that ended last.
   std::u16string finished_other_text;
-  libkeyboard::keystrokes captured_keys;
+  // The letter that began the context capture running now, held back until it ends.
+  std::vector<event_core::key_event> captured_keys;
 
  private:
   void set_context_state(context_state state);

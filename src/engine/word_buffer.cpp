@@ -169,7 +169,9 @@ void typing_context::apply_key(const event_core::key_event& event) {
   } else if (event.is_breaking_key()) {
     word.clear();
     finished_words.clear();
-  } else {
+  } else if (!is_control_char(*c) || is_word_delimiter(*c)) {
+    // A control character other than a tab or a line break (Esc gives one) is no text: the application types
+    // nothing for it, so it is not part of the word.
     word.push_back(event.scan_keystroke());
   }
 }

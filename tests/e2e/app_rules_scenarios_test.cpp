@@ -65,20 +65,16 @@ TEST_F(ApplicationRules, WordsTypedWhileTheProgramIsTurnedAwayAreNeverRetypedLat
       {"automatic switching off", [&] { switch_automatic(false); }, [&] { switch_automatic(true); }},
   };
   for (const auto& way : ways) {
-    for (const bool us_first : {true, false}) {
+    for (const auto first : {e2e::installed_first::us, e2e::installed_first::russian}) {
       SetUp();
-      if (us_first)
-        e2e::ks::install_layouts({us_english, russian});
-      else
-        e2e::ks::install_layouts({russian, us_english});
-      ASSERT_TRUE(e2e::ks::wait_for_layout_service());
+      install_us_and_russian(first);
       run({true, false}, [&] {
         way.away();
         desktop.type("ls -la vbh ");
         ASSERT_EQ(text(), u"ls -la vbh ") << way.name;
         way.back();
         desktop.type("ntcn ");
-        EXPECT_EQ(text(), u"ls -la vbh тест ") << way.name << (us_first ? ", US first" : ", Russian first");
+        EXPECT_EQ(text(), u"ls -la vbh тест ") << way.name << ", " << ::testing::PrintToString(first);
         EXPECT_EQ(layout(), russian) << way.name;
       });
       TearDown();

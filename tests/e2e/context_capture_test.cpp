@@ -1,9 +1,15 @@
+#include <ostream>
+#include <string>
+#include <tuple>
+
+#include "base/utf.h"
 #include "os/keys.h"
 #include "os/sim/typist.h"
 #include "program.h"
 
 namespace {
 
+using e2e::installed_first;
 using e2e::ks::russian;
 using e2e::ks::us_english;
 
@@ -20,17 +26,45 @@ class ContextCapture : public e2e::program {
   }
 };
 
-TEST_F(ContextCapture, KeysTypedDuringTheCaptureAreHeldBackAndTypedAgain) {
+TEST_F(ContextCapture, KeysTypedDuringTheCaptureAreHeldBackAndPressedAgain) {
   run({}, [&] {
     move_caret_after_greeting();
     desktop.type("vbh");
     EXPECT_EQ(text(), u"привет ") << "held back while the capture runs";
     desktop.advance(400);
     EXPECT_EQ(text(), u"привет мир");
+    for (const auto& batch : desktop.input_batches())
+      for (const auto& input : batch.inputs)
+        EXPECT_EQ(input.flags & os::keyeventf_unicode, 0u) << "the keys go out as keys, not as text";
     EXPECT_EQ(layout(), russian);
     EXPECT_EQ(desktop.clipboard_text(), u"the user's text");
     desktop.type(" ");
     EXPECT_EQ(text(), u"привет мир ");
+  });
+}
+
+// The letter before the cursor is Russian, the layout English: the layout is switched before the held keys
+// go out, so they type Russian.
+TEST_F(ContextCapture, HeldKeysAreTypedInTheLayoutOfTheTextBeforeTheCursor) {
+  run({}, [&] {
+    desktop.set_field(editor.window, u"ghbdtn vb");
+    desktop.set_thread_layout(editor.thread, us_english);
+    desktop.advance(200);
+    desktop.press(os::vk_left);
+    desktop.press(os::vk_right);
+    desktop.type("h ");
+    desktop.advance(400);
+    EXPECT_EQ(text(), u"ghbdtn vbh ") << "English before the cursor";
+  });
+  run({}, [&] {
+    desktop.set_field(editor.window, u"привет ми");
+    desktop.advance(200);
+    desktop.press(os::vk_left);
+    desktop.press(os::vk_right);
+    desktop.type("h ");
+    desktop.advance(400);
+    EXPECT_EQ(text(), u"привет мир ");
+    EXPECT_EQ(layout(), russian);
   });
 }
 
@@ -163,5 +197,86 @@ TEST_F(ContextCapture, APasswordAfterTabNeverReachesTheClipboard) {
     EXPECT_EQ(desktop.clipboard_text(), u"the user's text");
   });
 }
+
+// Text typed in one layout, Left, a letter that the capture holds back, a key, and more text.
+struct edit_script {
+  const char* language;
+  os::hkl layout;
+  const char* text;  // typed before Left, as the US keyboard labels the keys
+  const char* letter;
+  const char* after;  // typed after the key
+};
+
+const edit_script english{"English", us_english, "I sed", "n", " it"};
+const edit_script russian_text{"Russian", russian, "vbh ljv", "k", " jy"};
+
+// A key pressed soon after the letter that a capture holds back: held too, it goes out after the letter as
+// the key it was, so the editor shows what the same keys give with no program running.
+struct key_after_letter {
+  const char* name;
+  std::uint16_t vk;
+  const edit_script* script;
+  std::u16string shown;
+  std::size_t caret;
+};
+
+void PrintTo(const key_after_letter& k, std::ostream* out) {
+  *out << k.name << " in " << k.script->language;
+}
+
+const key_after_letter keys_after_letter[] = {
+    {"Home", os::vk_home, &english, u" itI send", 3},
+    {"End", os::vk_end, &english, u"I send it", 9},
+    {"Left", os::vk_left, &english, u"I se itnd", 7},
+    {"Right", os::vk_right, &english, u"I send it", 9},
+    {"Backspace", os::vk_back, &english, u"I se itd", 7},
+    {"Enter", os::vk_return, &english, u"I sen\n itd", 9},
+    {"Delete", os::vk_delete, &english, u"I sen it", 8},
+    {"Home", os::vk_home, &russian_text, u" онмир долм", 3},
+    {"End", os::vk_end, &russian_text, u"мир долм он", 11},
+    {"Left", os::vk_left, &russian_text, u"мир до онлм", 9},
+    {"Right", os::vk_right, &russian_text, u"мир долм он", 11},
+    {"Backspace", os::vk_back, &russian_text, u"мир до онм", 9},
+    {"Enter", os::vk_return, &russian_text, u"мир дол\n онм", 11},
+    {"Delete", os::vk_delete, &russian_text, u"мир дол он", 10},
+};
+
+// Milliseconds between the letter and the key, and how late the editor answers a copy.
+using key_delay = std::uint32_t;
+using copy_delay = std::uint32_t;
+
+class KeysAfterAHeldLetter : public e2e::program,
+                             public ::testing::WithParamInterface<
+                                 std::tuple<key_after_letter, key_delay, copy_delay, installed_first>> {};
+
+TEST_P(KeysAfterAHeldLetter, GoOutAfterItAsPressed) {
+  const auto& [k, key_ms, copy_ms, first] = GetParam();
+  install_us_and_russian(first);
+  desktop.set_thread_layout(editor.thread, k.script->layout);
+  desktop.set_copy_delay(editor.window, copy_ms);
+  desktop.set_clipboard_text(u"the user's text");
+  run({}, [&] {
+    desktop.type(k.script->text);
+    desktop.advance(200);
+    desktop.press(os::vk_left);
+    desktop.type(k.script->letter);
+    desktop.advance(key_ms);
+    desktop.press(k.vk);
+    desktop.type(k.script->after);
+    desktop.advance(600);
+    EXPECT_TRUE(text() == k.shown) << "shows \"" << base::utf16_to_utf8(text()) << '"';
+    EXPECT_EQ(desktop.field(editor.window).caret, k.caret);
+    EXPECT_EQ(desktop.field(editor.window).anchor, k.caret) << "nothing is left selected";
+    EXPECT_EQ(desktop.clipboard_text(), u"the user's text");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys,
+                         KeysAfterAHeldLetter,
+                         ::testing::Combine(::testing::ValuesIn(keys_after_letter),
+                                            ::testing::Values(0u, 10u, 30u, 60u, 120u),
+                                            ::testing::Values(0u, 60u),
+                                            ::testing::Values(installed_first::us,
+                                                              installed_first::russian)));
 
 }  // namespace

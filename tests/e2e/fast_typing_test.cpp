@@ -8,8 +8,8 @@
 
 namespace {
 
+using e2e::installed_first;
 using e2e::ks::russian;
-using e2e::ks::us_english;
 
 // Phrases typed quickly in the wrong layout: the keys (as the US keyboard labels them) typed with the US
 // layout active, and what the editor must show. The program ends in the Russian layout.
@@ -51,8 +51,6 @@ const timing timings[] = {
     {"next key 20 ms after a release", os::sim::after_release_pace(20)},
 };
 
-enum class installed_first { us, russian };
-
 void PrintTo(const phrase& p, std::ostream* out) {
   *out << '"' << p.keys << '"';
 }
@@ -61,21 +59,12 @@ void PrintTo(const timing& t, std::ostream* out) {
   *out << t.name;
 }
 
-void PrintTo(installed_first first, std::ostream* out) {
-  *out << (first == installed_first::us ? "US installed first" : "Russian installed first");
-}
-
 class FastTyping : public e2e::program,
                    public ::testing::WithParamInterface<std::tuple<phrase, timing, installed_first>> {};
 
 TEST_P(FastTyping, ComesOutAsMeant) {
   const auto& [p, t, first] = GetParam();
-  if (first == installed_first::us)
-    e2e::ks::install_layouts({us_english, russian});
-  else
-    e2e::ks::install_layouts({russian, us_english});
-  ASSERT_TRUE(e2e::ks::wait_for_layout_service());
-  desktop.set_thread_layout(editor.thread, us_english);
+  install_us_and_russian(first);
   run({}, [&] {
     if (t.pace)
       os::sim::type_keys(desktop, os::sim::us_keys(p.keys), *t.pace);

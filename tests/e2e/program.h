@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,13 @@
 namespace e2e {
 
 namespace ks = libkeyboard::sim;
+
+// Which of the US and the Russian layouts the desktop had installed first: the program must not depend on it.
+enum class installed_first { us, russian };
+
+inline void PrintTo(installed_first first, std::ostream* out) {
+  *out << (first == installed_first::us ? "US installed first" : "Russian installed first");
+}
 
 // The whole program on a fresh simulated desktop, with the model built beside the test and our layout
 // modules: start-up, the scenario as the program's message loop, shutdown. An editor is in front; the system
@@ -59,6 +67,17 @@ class program : public ::testing::Test {
         EXPECT_FALSE(desktop.key_down_now(vk)) << "key " << vk << " is left down";
     });
     EXPECT_EQ(code, 0);
+  }
+
+  // Installs the US and the Russian layouts in that order, which is also the language order; the editor types
+  // in the US layout.
+  void install_us_and_russian(installed_first first) {
+    if (first == installed_first::us)
+      ks::install_layouts({ks::us_english, ks::russian});
+    else
+      ks::install_layouts({ks::russian, ks::us_english});
+    ASSERT_TRUE(ks::wait_for_layout_service());
+    desktop.set_thread_layout(editor.thread, ks::us_english);
   }
 
   // A quiet moment, so that a Shift press can begin a tap, then the taps of the key.

@@ -29,21 +29,20 @@ struct sentence {
 };
 
 // Which layout of the pair the desktop had installed first: the program must not depend on it.
-enum class installed_first { partner, cyrillic };
+enum class pair_order { partner_first, cyrillic_first };
 
 void PrintTo(const sentence& s, std::ostream* out);
-void PrintTo(installed_first first, std::ostream* out);
+void PrintTo(pair_order first, std::ostream* out);
 
 // Types a sentence of the table in one installation order and checks what the editor shows. The tables of
 // the correction rules instantiate it in files of their own.
-class RunningText : public program,
-                    public ::testing::WithParamInterface<std::tuple<sentence, installed_first>> {};
+class RunningText : public program, public ::testing::WithParamInterface<std::tuple<sentence, pair_order>> {};
 
 // Every sentence of the table in both installation orders.
 template <typename Rows>
 auto in_both_orders(const Rows& rows) {
   return ::testing::Combine(::testing::ValuesIn(rows),
-                            ::testing::Values(installed_first::partner, installed_first::cyrillic));
+                            ::testing::Values(pair_order::partner_first, pair_order::cyrillic_first));
 }
 
 }  // namespace e2e

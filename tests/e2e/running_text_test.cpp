@@ -23,13 +23,13 @@ void PrintTo(const sentence& s, std::ostream* out) {
   *out << '"' << s.keys << "\" from " << language(s.start);
 }
 
-void PrintTo(installed_first first, std::ostream* out) {
-  *out << (first == installed_first::partner ? "partner installed first" : "Cyrillic installed first");
+void PrintTo(pair_order first, std::ostream* out) {
+  *out << (first == pair_order::partner_first ? "partner installed first" : "Cyrillic installed first");
 }
 
 TEST_P(RunningText, ComesOutAsMeant) {
   const auto& [s, first] = GetParam();
-  if (first == installed_first::partner)
+  if (first == pair_order::partner_first)
     ks::install_layouts({s.partner, s.cyrillic});
   else
     ks::install_layouts({s.cyrillic, s.partner});

@@ -336,9 +336,10 @@ TEST_F(AutoCorrection, NothingIsJudgedWhileBlocked) {
     std::function<void(typing_engine&)> block;
   };
   const blocked_case cases[] = {
-      {"keys held back",
+      {"a letter held back, not yet sent after the copy",
        [](typing_engine& e) {
-         e.captured_keys.push_back(libkeyboard::keystroke{'A', 0, 0});
+         e.context.state = context_state::context_captured;
+         e.captured_keys.emplace_back();
        }},
       {"selection being checked",
        [](typing_engine& e) { e.context.state = context_state::checking_selection; }},

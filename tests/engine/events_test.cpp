@@ -109,8 +109,12 @@ TEST(Events, SelectionByExactType) {
 
   const event_core::context::clipboard_changed_event changed(u"text");
   EXPECT_EQ(changed.text, u"text");
-  const event_core::context::restore_cursor_action restore(u"x", true);
+  event_core::key_event held;
+  held.vk = 'X';
+  const event_core::context::restore_cursor_action restore({held}, true);
   EXPECT_TRUE(restore.select_back);
+  ASSERT_EQ(restore.keys.size(), 1u);
+  EXPECT_EQ(restore.keys[0].vk, static_cast<std::uint32_t>('X'));
   EXPECT_EQ(restore.from, nullptr);
 }
 

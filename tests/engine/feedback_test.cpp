@@ -153,17 +153,44 @@ TEST_F(Feedback, AConversionBackIsLearnedOnItsSecondOccurrence) {
   }
 }
 
-TEST_F(Feedback, KeysAreHeldBackOnlyWhileACopyRuns) {
+// The engine holds back the letter that began the capture; the keys after it are held at the hook, so any
+// that reaches the engine passes.
+TEST_F(Feedback, TheLetterThatBeginsACopyIsHeldBack) {
   load_model({});
   type(u"a");
   for (const auto state : {context_state::checking_selection, context_state::copying_context}) {
+    engine.captured_keys.clear();
     engine.context.state = state;
-    const auto keys = keys_for(u"b", ks::us_english);
+    const auto keys = keys_for(u"bc", ks::us_english);
     EXPECT_FALSE(process(in_editor(keys[0]))) << "the key-down is held back";
     EXPECT_TRUE(process(in_editor(keys[1]))) << "its key-up passes";
-    EXPECT_TRUE(press(os::vk_left, event_core::key_down)) << "arrows pass";
+    EXPECT_TRUE(process(in_editor(keys[2]))) << "a later key passes";
+    ASSERT_EQ(engine.captured_keys.size(), 1u);
+    EXPECT_EQ(engine.captured_keys[0].vk, static_cast<std::uint32_t>('B'));
+    EXPECT_EQ(engine.captured_keys[0].scan_code, 0x30u);
   }
-  EXPECT_EQ(engine.captured_keys.size(), 2u);
+  engine.captured_keys.clear();
+}
+
+// Automatic switching turned off while the copy runs: the held letter goes out at once, and nothing is
+// selected back, for no copy may have selected anything.
+TEST_F(Feedback, ACaptureCutShortLetsItsLetterGo) {
+  load_model({});
+  type(u"a");
+  engine.context.state = context_state::checking_selection;
+  const auto keys = keys_for(u"b", ks::us_english);
+  EXPECT_FALSE(process(in_editor(keys[0])));
+  std::vector<event_core::context::restore_cursor_action> restores;
+  on_action = [&](const Action& action) {
+    if (const auto* restore = event_core::exact<event_core::context::restore_cursor_action>(&action))
+      restores.push_back(*restore);
+  };
+  process(toggle_smarttype_action(false, std::nullopt));
+  ASSERT_EQ(restores.size(), 1u);
+  ASSERT_EQ(restores[0].keys.size(), 1u);
+  EXPECT_EQ(restores[0].keys[0].vk, static_cast<std::uint32_t>('B'));
+  EXPECT_FALSE(restores[0].select_back);
+  EXPECT_TRUE(engine.captured_keys.empty());
 }
 
 }  // namespace

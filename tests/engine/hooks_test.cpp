@@ -259,6 +259,55 @@ TEST_F(Hooks, KeysAreHeldNoLongerThanAFixTakesWhenItsMarkIsLost) {
   EXPECT_EQ(desktop.text(editor.window), u"axybc");
 }
 
+// The engine holds a letter back, as the context capture does, and presses it again later.
+TEST_F(Hooks, KeysPressedWhileTheEngineHoldsALetterComeAfterIt) {
+  const auto editor = desktop.create_app(u"C:\\Apps\\editor.exe");
+  swallow = [](const event_core::key_event& key) {
+    if (key.vk != 'A' || !key.is_down())
+      return true;
+    hooks::held_input.hold_behind_engine(true);
+    return false;
+  };
+  desktop.type("a");
+  desktop.press(os::vk_home);
+  desktop.type("b");
+  EXPECT_EQ(desktop.text(editor.window), u"") << "held behind the letter, its release too";
+  EXPECT_EQ(seen().size(), 1u);
+
+  sysutil::win_input_builder letter;
+  letter.user_key('A', 0x1E, false);
+  letter.send();
+  hooks::held_input.hold_until_input_passed();
+  hooks::held_input.hold_behind_engine(false);
+  desktop.advance(10);
+  EXPECT_EQ(desktop.text(editor.window), u"ba");
+  EXPECT_EQ(seen(), (std::vector<seen_key>{{'A', event_core::key_down, 0},
+                                           {'A', event_core::key_up, 0},
+                                           {os::vk_home, event_core::key_down, 0},
+                                           {os::vk_home, event_core::key_up, 0},
+                                           {'B', event_core::key_down, 0},
+                                           {'B', event_core::key_up, 0}}))
+      << "the held keys reached the engine in the order pressed";
+  EXPECT_FALSE(desktop.key_down_now('A'));
+}
+
+TEST_F(Hooks, AHoldTheEngineNeverEndsLastsNoLongerThanAFixTakes) {
+  const auto editor = desktop.create_app(u"C:\\Apps\\editor.exe");
+  swallow = [](const event_core::key_event& key) {
+    if (key.vk != 'A' || !key.is_down())
+      return true;
+    hooks::held_input.hold_behind_engine(true);
+    return false;
+  };
+  desktop.type("ab");
+  desktop.advance(500);
+  desktop.type("c");
+  EXPECT_EQ(desktop.text(editor.window), u"");
+  desktop.advance(2000);
+  desktop.type("d");
+  EXPECT_EQ(desktop.text(editor.window), u"bcd");
+}
+
 TEST_F(Hooks, FaultInTheSinkPassesTheKeyOn) {
   const auto editor = desktop.create_app(u"C:\\Apps\\editor.exe");
   hooks::event_sink = [](const event_core::Event*) -> bool { throw std::runtime_error("engine fault"); };

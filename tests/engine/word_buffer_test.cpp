@@ -119,6 +119,21 @@ TEST_F(WordBuffer, EnterEndsTheLine) {
   EXPECT_TRUE(ends_with_word_delimiter(text()));
 }
 
+// Esc gives a control character that the application types nothing for: the words around it are those on
+// the screen.
+TEST_F(WordBuffer, AControlCharacterAddsNothing) {
+  type(u"hello ");
+  press(os::vk_escape, 0x01);
+  EXPECT_EQ(text(), u"hello ");
+  EXPECT_EQ(word_ends, 0);
+  type(u"wo");
+  EXPECT_EQ(finished(), std::vector<std::u16string>{u"hello "});
+  press(os::vk_escape, 0x01);
+  type(u"rld");
+  EXPECT_EQ(text(), u"world");
+  EXPECT_EQ(words.word.size(), 5u);
+}
+
 TEST_F(WordBuffer, KeyStateMaps) {
   type(u"ab");
   feed(key(os::vk_rshift, 0x36, event_core::key_down, ks::us_english));

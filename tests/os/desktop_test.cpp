@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "os/clipboard.h"
 #include "os/data_protection.h"
 #include "os/keyboard_layouts.h"
@@ -50,6 +52,11 @@ TEST_F(desktop, TextFieldEditsAsAnEditControl) {
        u"lo"},
       {"shift right selects", u"hello", 0, 0, {{{os::vk_rshift}, os::vk_right}}, u"hello", 1, u"h"},
       {"left collapses a selection", u"hello", 5, 2, {{{}, os::vk_left}}, u"hello", 2, u""},
+      {"delete", u"hello", 1, 1, {{{}, os::vk_delete}}, u"hllo", 1, u""},
+      {"delete at the end", u"hi", 2, 2, {{{}, os::vk_delete}}, u"hi", 2, u""},
+      {"delete removes a surrogate pair", u"\U0001F600a", 0, 0, {{{}, os::vk_delete}}, u"a", 0, u""},
+      {"delete erases the selection", u"hello", 5, 2, {{{}, os::vk_delete}}, u"he", 2, u""},
+      {"escape types nothing", u"a", 1, 1, {{{}, os::vk_escape}}, u"a", 1, u""},
       {"home and end", u"hello", 2, 2, {{{}, os::vk_home}}, u"hello", 0, u""},
       {"end", u"hello", 2, 2, {{{}, os::vk_end}}, u"hello", 5, u""},
       {"enter and tab", u"a", 1, 1, {{{}, os::vk_return}, {{}, os::vk_tab}}, u"a\n\t", 3, u""},
@@ -86,6 +93,14 @@ TEST_F(desktop, UnicodeKeyEventsAndPasteInsertText) {
   desk().press('V');
   desk().key_up(os::vk_lcontrol);
   EXPECT_EQ(desk().text(notepad.window), u"жok");
+}
+
+TEST_F(desktop, UnicodeControlCharactersTypeNothingButTabsAndLineBreaks) {
+  os::sim::app notepad = desk().create_app(u"C:\\Windows\\notepad.exe");
+  for (const char16_t unit : std::u16string_view(u"a\x1b\b\x7f\tb\r\n"))
+    os::send_input({{0, unit, os::keyeventf_unicode, 0, 0},
+                    {0, unit, os::keyeventf_unicode | os::keyeventf_keyup, 0, 0}});
+  EXPECT_EQ(desk().text(notepad.window), u"a\tb\r\n");
 }
 
 TEST_F(desktop, CopyHappensAfterTheApplicationsDelayUnlessTheClipboardIsHeld) {

@@ -363,7 +363,11 @@ void state::field_key(lock& lk, hwnd target, const raw_input& input) {
   key_modifiers m = modifiers();
   std::uint16_t vk = input.vk;
   if (vk == vk_packet) {
-    insert(f, std::u16string(1, static_cast<char16_t>(input.scan)));
+    // An edit control takes a tab and a line break as text; any other control character types nothing.
+    const auto unit = static_cast<char16_t>(input.scan);
+    if ((unit >= 0x20 && unit != 0x7F) || unit == u'\t' || unit == u'\r' || unit == u'\n') {
+      insert(f, std::u16string(1, unit));
+    }
     return;
   }
   if (m.ctrl && !m.alt) {
@@ -409,6 +413,12 @@ void state::field_key(lock& lk, hwnd target, const raw_input& input) {
       } else {
         f.caret = f.anchor = moved_caret(f, vk);
       }
+      return;
+    case vk_delete:
+      if (f.caret == f.anchor) {
+        f.anchor = moved_caret(f, vk_right);
+      }
+      insert(f, u"");
       return;
     case vk_return:
       insert(f, u"\n");
