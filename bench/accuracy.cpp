@@ -5,7 +5,7 @@
 //
 //   kestrune-accuracy --model FILE --pair X-Y --lang CODE [--layouts DIR] [--max-words N] [--through-program]
 //                     TEXT...
-//   kestrune-accuracy --sentences FILE --pair X-Y --lang CODE [--show N] [--jobs N] [--timing T]
+//   kestrune-accuracy --sentences FILE --pair X-Y --lang CODE [--start S] [--show N] [--jobs N] [--timing T]
 //   kestrune-accuracy --sentences FILE --mixed --pair X-en --lang X [--first X|en] [--show N] [--jobs N]
 //
 // With --through-program the words are typed, one after the other as running text, into an editor through
@@ -31,9 +31,12 @@
 // of the wrong-layout run that do not end up as meant, and among the words of three or more letters; a
 // sentence with a wrong word has one in either run. Words are as word_check.h tells: a word counts with the
 // punctuation attached to it. --show N writes the first N wrong sentences of each order before its line.
-// --timing tells how the keys are typed: "keys" (the default), one key at a time with a pause after each;
-// "rollover" or "rollover:SEED", keys 40-80 ms apart and each held 60-120 ms, drawn at random with the seed
-// (1 unless given), Shift held around its letters, so that a key goes down before the last one is up.
+// --start tells how each line begins: "layout" (the default), its run's layout made active; "hotkey", the
+// other layout of the pair active and the system's layout hotkey pressed to reach the run's, as a user
+// switches before typing (in the wrong-layout run, one who misjudged which layout was on). --timing tells
+// how the keys are typed: "keys" (the default), one key at a time with a pause after each; "rollover" or
+// "rollover:SEED", keys 40-80 ms apart and each held 60-120 ms, drawn at random with the seed (1 unless
+// given), Shift held around its letters, so that a key goes down before the last one is up.
 // The lines are typed in N processes at once (--jobs, 4 unless told or fewer cores), each with its own
 // program instances, each typing its part of the lines in every order.
 //
@@ -92,6 +95,7 @@ struct options {
   std::string sentences;
   bool mixed = false;
   std::string installed_first;
+  line_start start = line_start::layout_set;
   std::size_t show = 0;
   std::optional<os::sim::typing_pace> pace;
   unsigned jobs = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
@@ -111,8 +115,17 @@ std::optional<os::sim::typing_pace> typing_pace_of(const std::string& timing) {
   throw std::runtime_error("--timing is keys, rollover or rollover:SEED");
 }
 
+line_start line_start_of(const std::string& start) {
+  if (start == "layout")
+    return line_start::layout_set;
+  if (start == "hotkey")
+    return line_start::hotkey;
+  throw std::runtime_error("--start is layout or hotkey");
+}
+
 options parse(int argc, char** argv) {
   options o;
+  bool start_given = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const auto next = [&]() -> std::string {
@@ -143,6 +156,9 @@ options parse(int argc, char** argv) {
       o.mixed = true;
     } else if (a == "--first") {
       o.installed_first = next();
+    } else if (a == "--start") {
+      o.start = line_start_of(next());
+      start_given = true;
     } else if (a == "--show") {
       o.show = std::stoul(next());
     } else if (a == "--timing") {
@@ -159,12 +175,12 @@ options parse(int argc, char** argv) {
   const bool mixed_pair = o.second == "en" && o.lang == o.first;
   if (!(words || sentences) || o.first.empty() || (o.lang != o.first && o.lang != o.second) ||
       (!o.installed_first.empty() && !(sentences && first_of_pair)) ||
-      (o.mixed && !(sentences && mixed_pair)))
+      (o.mixed && !(sentences && mixed_pair)) || (start_given && (!sentences || o.mixed)))
     throw std::runtime_error(
         "usage: kestrune-accuracy --model FILE --pair X-Y --lang X|Y [--layouts DIR] [--max-words N] "
         "[--through-program] TEXT...\n"
-        "       kestrune-accuracy --sentences FILE --pair X-Y --lang X|Y [--first X|Y] [--show N] "
-        "[--jobs N] [--timing keys|rollover[:SEED]]\n"
+        "       kestrune-accuracy --sentences FILE --pair X-Y --lang X|Y [--first X|Y] "
+        "[--start layout|hotkey] [--show N] [--jobs N] [--timing keys|rollover[:SEED]]\n"
         "       kestrune-accuracy --sentences FILE --mixed --pair X-en --lang X [--first X|en] [--show N] "
         "[--jobs N]");
   return o;
@@ -270,7 +286,7 @@ void print_sentence_figures(const options& o, const std::string& other) {
   const std::vector<std::u16string> lines = sentence_lines(o);
   const std::vector<std::string> orders = sentence_orders(o, other);
   const std::vector<sentence_figures> figures =
-      type_sentences_in_workers(lines, o.lang, other, orders, o.show, o.jobs);
+      type_sentences_in_workers(lines, o.lang, other, orders, o.start, o.show, o.jobs);
   for (std::size_t i = 0; i < orders.size(); ++i) {
     const sentence_figures& f = figures[i];
     for (const std::string& told : f.shown)

@@ -5,19 +5,21 @@
 # (HELDOUT_DIR, as tools/kbm-build/heldout-sources.sh writes it). Prints kestrune-accuracy's line for each,
 # after the kind of text; a language with no file of a kind is left out of it.
 #
-#   bench/sentence-table.sh BUILD_DIR HELDOUT_DIR [JOBS]
+#   bench/sentence-table.sh BUILD_DIR HELDOUT_DIR [JOBS [OPTION...]]
 #
 # BUILD_DIR is a build that made its model itself (one without sanitizers, e.g. a Release build); JOBS is
-# kestrune-accuracy's --jobs (3 unless told).
+# kestrune-accuracy's --jobs (3 unless told); the OPTIONs after it go to every kestrune-accuracy run as they
+# are, e.g. "--start hotkey --timing rollover:1".
 set -euo pipefail
 
-if [ $# -lt 2 ] || [ $# -gt 3 ]; then
-  echo "usage: bench/sentence-table.sh BUILD_DIR HELDOUT_DIR [JOBS]" >&2
+if [ $# -lt 2 ]; then
+  echo "usage: bench/sentence-table.sh BUILD_DIR HELDOUT_DIR [JOBS [OPTION...]]" >&2
   exit 2
 fi
 build=$1
 heldout=$2
 jobs=${3:-3}
+shift $(($# < 3 ? $# : 3))
 accuracy=$build/bench/kestrune-accuracy
 if ! compgen -G "$heldout/heldout-*-sentences.txt" >/dev/null; then
   echo "bench/sentence-table.sh: no held-out sources in $heldout: make them with" \
@@ -34,7 +36,7 @@ for pair in ru-en uk-en be-en ru-uk; do
         file=$heldout/heldout-$lang-sentences.txt
       fi
       [ -s "$file" ] || continue
-      "$accuracy" --sentences "$file" --pair "$pair" --lang "$lang" --jobs "$jobs" | sed "s/^/$kind /"
+      "$accuracy" --sentences "$file" --pair "$pair" --lang "$lang" --jobs "$jobs" "$@" | sed "s/^/$kind /"
     done
   done
 done

@@ -26,12 +26,13 @@ std::vector<sentence_figures> type_sentences_in_workers(const std::vector<std::u
                                                         const std::string& lang,
                                                         const std::string& other,
                                                         const std::vector<std::string>& installed_first,
+                                                        line_start start,
                                                         std::size_t show,
                                                         unsigned jobs) {
   return figures_of_parts<sentence_figures>(
       lines, installed_first, jobs,
       [&](const std::vector<std::u16string>& part, const std::string& first) {
-        return type_sentences(part, lang, other, first, show);
+        return type_sentences(part, lang, other, first, start, show);
       },
       encode, decode,
       [&](sentence_figures& total, const sentence_figures& later) { add_figures(total, later, show); });

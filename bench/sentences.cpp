@@ -13,15 +13,25 @@ constexpr std::uint16_t space_scan = 0x39;
 // Time for the program to finish a fix begun by the last key.
 constexpr std::uint32_t settle_ms = 300;
 
-// Types every line with `active` the layout at its start; gives what the editor showed for each.
+// Types every line with `active` the layout at its start, made active or reached from `before` with the
+// layout hotkey; gives what the editor showed for each.
 std::vector<std::u16string> type_run(program_desktop& desktop,
                                      const std::vector<typed_line>& lines,
-                                     os::hkl active) {
+                                     os::hkl active,
+                                     os::hkl before,
+                                     line_start start) {
   std::vector<std::u16string> shown;
   shown.reserve(lines.size());
   desktop.run([&] {
     for (const typed_line& line : lines) {
-      desktop.start_over(active);
+      if (start == line_start::hotkey) {
+        desktop.start_over(before);
+        desktop.press_switch_hotkey();
+        if (desktop.layout() != active)
+          throw std::runtime_error("the layout hotkey did not reach the run's layout");
+      } else {
+        desktop.start_over(active);
+      }
       libkeyboard::keystrokes keys = line.keys;
       keys.push_back({space_scan, 0, 0});
       desktop.type(keys);
@@ -41,19 +51,24 @@ libkeyboard::input_source_ptr source_of(os::hkl layout, const std::string& langu
 }
 
 // A wrong line as --show tells it, with the kestrune-sim command that types the same keys on the same
-// layouts by hand.
+// layouts by hand; that tool presses no layout hotkey, so a line begun with the hotkey is told without it.
 std::string told(const char* run,
+                 line_start start,
                  const std::string& installed,
                  const std::string& active,
                  const std::u16string& typed,
                  const std::u16string& meant,
                  const std::u16string& shown) {
+  std::string text = std::string(run) +
+                     (start == line_start::hotkey ? ", begun with the layout hotkey" : "") + "\n  typed | " +
+                     base::utf16_to_utf8(typed) + "\n  meant | " + base::utf16_to_utf8(meant) +
+                     "\n  shown | " + base::utf16_to_utf8(shown) + "\n";
+  if (start == line_start::hotkey)
+    return text;
   std::string quoted;
   for (const char c : base::utf16_to_utf8(typed + u" "))
     quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return std::string(run) + "\n  typed | " + base::utf16_to_utf8(typed) + "\n  meant | " +
-         base::utf16_to_utf8(meant) + "\n  shown | " + base::utf16_to_utf8(shown) +
-         "\n  by hand: kestrune-sim --pair " + installed + " --layout " + active + " --type '" + quoted +
+  return text + "  by hand: kestrune-sim --pair " + installed + " --layout " + active + " --type '" + quoted +
          "'\n";
 }
 
@@ -77,6 +92,7 @@ sentence_figures type_sentences(const std::vector<std::u16string>& lines,
                                 const std::string& lang,
                                 const std::string& other,
                                 const std::string& installed_first,
+                                line_start start,
                                 std::size_t show) {
   const os::hkl own_layout = layout_of(lang);
   const os::hkl other_layout = layout_of(other);
@@ -96,11 +112,11 @@ sentence_figures type_sentences(const std::vector<std::u16string>& lines,
         ++figures.skipped;
     }
     figures.lines = typed.size();
-    right_run = type_run(desktop, typed, own_layout);
+    right_run = type_run(desktop, typed, own_layout, other_layout, start);
   }
   {
     program_desktop desktop(first_layout, second_layout);
-    wrong_run = type_run(desktop, typed, other_layout);
+    wrong_run = type_run(desktop, typed, other_layout, own_layout, start);
   }
   const auto other_source = source_of(other_layout, other);
   // kestrune-sim installs the second layout of its pair first.
@@ -129,9 +145,9 @@ sentence_figures type_sentences(const std::vector<std::u16string>& lines,
       ++figures.wrong_lines;
     if (!right_line && figures.shown.size() < show)
       figures.shown.push_back(
-          told("right-layout run", installed, lang, typed[i].text, typed[i].text, right_run[i]));
+          told("right-layout run", start, installed, lang, typed[i].text, typed[i].text, right_run[i]));
     if (!wrong_line && figures.shown.size() < show)
-      figures.shown.push_back(told("wrong-layout run", installed, other,
+      figures.shown.push_back(told("wrong-layout run", start, installed, other,
                                    text_on(*other_source, typed[i].keys), typed[i].text, wrong_run[i]));
   }
   return figures;

@@ -4,13 +4,17 @@
 #include <string>
 #include <vector>
 
+// How the run's layout is reached before a line: made active, or, as a user switches before typing, reached
+// from the other layout of the pair with the system's layout hotkey (Left Alt + Shift).
+enum class line_start { layout_set, hotkey };
+
 // Lines of running text typed through the whole program on the simulated desktop, the way a user types them:
 // each line on the keys of its language's layout, in one run with that layout active at the start of every
 // line and in another run with the other layout of the pair active. The desktop has the pair's two layouts
 // installed in a given order, which decides the program's first and second layout of the pair. Each run is
 // one program instance with a data folder of its own; before every line the editor is emptied and clicked
-// into, which ends what the program knew of the text before, and the run's layout is made active. After the
-// line comes a space, so that its last word ends as the next one would end it.
+// into, which ends what the program knew of the text before, and the run's layout is reached as the line's
+// start tells. After the line comes a space, so that its last word ends as the next one would end it.
 struct sentence_figures {
   std::size_t lines = 0;          // lines typed
   std::size_t skipped = 0;        // lines left out: blank, or with a character the layout cannot type
@@ -34,4 +38,5 @@ sentence_figures type_sentences(const std::vector<std::u16string>& lines,
                                 const std::string& lang,
                                 const std::string& other,
                                 const std::string& installed_first,
+                                line_start start,
                                 std::size_t show);

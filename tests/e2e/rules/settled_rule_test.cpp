@@ -16,11 +16,15 @@ const sentence sentences[] = {
     {"Zys cnfzwm flyf pf flyjq yb,s rfcws yf kept/ ", belarusian,
      u"Яны стаяць адна за адной нібы касцы на лузе. ", belarusian, belarusian},
     // A user who switches the layout with the system hotkey ("|": Left Alt+Shift) before each word of the
-    // other
-    // script: the word typed after the switch stays as typed.
+    // other script: the word typed after the switch stays as typed, also when a sentence begins with the
+    // switch.
     {"enhbveqnt rkfdsie |Fn. ", ukrainian, u"утримуйте клавішу Fn. ", us_english, ukrainian},
     {"sp yfpdj. |vcgt. ", ukrainian, u"із назвою vcgt. ", us_english, ukrainian},
+    {"|sp yfpdj. |vcgt. ", us_english, u"із назвою vcgt. ", us_english, ukrainian},
+    {"|vcgt. ", ukrainian, u"vcgt. ", us_english, ukrainian},
     {"Pfgecnbnt |Rygel, |b ", russian, u"Запустите Rygel, и ", russian},
+    {"|Pfgecnbnt |Rygel, |b ", us_english, u"Запустите Rygel, и ", russian},
+    {"|Rygel, |b ", russian, u"Rygel, и ", russian},
     {"rjytrnjhf |TRS |f,j ", ukrainian, u"конектора TRS або ", ukrainian, ukrainian},
     {"dsltj-|CD (VCD) |nf ", ukrainian, u"відео-CD (VCD) та ", ukrainian, ukrainian},
 };
