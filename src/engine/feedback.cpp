@@ -68,6 +68,7 @@ void typing_engine::on_word_finished(const LayoutClassifier& classifier) {
   sentence_memory::finished_word word;
   word.text = last;
   word.ended_by_break = !word_buffer.end_recorded;
+  word.word_before = word_buffer.finished_words.empty() ? nullptr : &word_buffer.finished_words.back();
   word.other_text = finished_other_text;
   word.layout = word_buffer.current_source;
   word.pair = pair;

@@ -62,6 +62,7 @@ void sentence_memory::forget() {
   settled_layout_.reset();
   sentence_fix_layout_.reset();
   layout_before_break_.reset();
+  break_at_sentence_start_ = false;
 }
 
 void sentence_memory::turn_away() {
@@ -78,9 +79,11 @@ void sentence_memory::word_finished(const finished_word& word, const LayoutClass
   update_lead(word);
   update_sentence(word, classifier);
   update_settled(word);
-  if (word.ended_by_break)
+  if (word.ended_by_break) {
     layout_before_break_ = word.layout;
-  else if (!word.waits_for_phrase)
+    break_at_sentence_start_ = !word.word_before || (ends_sentence_or_line(*word.word_before) &&
+                                                     !is_small_abbreviation(*word.word_before));
+  } else if (!word.waits_for_phrase)
     layout_before_break_.reset();
 }
 

@@ -25,6 +25,8 @@ class sentence_memory {
     const std::u16string* text = nullptr;
     // The key that ended it added no word to the finished ones.
     bool ended_by_break = false;
+    // The word finished before it, null when there is none.
+    const std::u16string* word_before = nullptr;
     std::u16string other_text;
     libkeyboard::input_source_ptr layout;
     layout_pair pair;
@@ -64,6 +66,8 @@ class sentence_memory {
   // The last word was ended by a key with no text of its own (the layout hotkey among them) in another layout
   // than `layout`: a word typed in `layout` now was typed there by the user's own switch.
   bool switched_by_hand_to(const libkeyboard::input_source_ptr& layout) const;
+  // That key came before the sentence had a word: a switch there picks the layout the user believes is on.
+  bool break_at_sentence_start() const { return break_at_sentence_start_; }
 
  private:
   void update_lead(const finished_word& word);
@@ -78,6 +82,7 @@ class sentence_memory {
   libkeyboard::input_source_ptr settled_layout_;
   libkeyboard::input_source_ptr sentence_fix_layout_;
   libkeyboard::input_source_ptr layout_before_break_;
+  bool break_at_sentence_start_ = false;
   // The word being typed was typed, at least in part, while the engine was turned away.
   bool word_unjudged_ = false;
 };

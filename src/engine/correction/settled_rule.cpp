@@ -1,5 +1,6 @@
 #include "engine/correction/evidence.h"
 #include "engine/correction/rules.h"
+#include "engine/correction/switch_by_hand.h"
 #include "engine/pair_choice.h"
 #include "kvt/layout/layout_classifier.h"
 
@@ -20,7 +21,10 @@ constexpr std::size_t longest_short_settled_switch = 3;
 void apply_settled_rule(const correction_input& input, pending_fix& fix) {
   const word_readings& word = input.word;
   const bool settled = input.sentence.settled_in(word.current);
-  const bool switched_by_hand = input.sentence.switched_by_hand_to(word.current);
+  const bool switched_by_hand =
+      input.sentence.switched_by_hand_to(word.current) &&
+      !typed_past_the_switch(word, input.sentence.break_at_sentence_start(),
+                             input.complete() || is_compound_part(word.current_text), input.classifier);
   if (!(settled || switched_by_hand) || !fix.retypes || fix.to == word.current ||
       read_alike(word.current_text, word.other_text))
     return;

@@ -16,17 +16,22 @@ const sentence sentences[] = {
     {"Zys cnfzwm flyf pf flyjq yb,s rfcws yf kept/ ", belarusian,
      u"Яны стаяць адна за адной нібы касцы на лузе. ", belarusian, belarusian},
     // A user who switches the layout with the system hotkey ("|": Left Alt+Shift) before each word of the
-    // other script: the word typed after the switch stays as typed, also when a sentence begins with the
-    // switch.
+    // other script: a word typed after a switch inside a sentence stays as typed. At a sentence's start the
+    // switch keeps only words of that layout's language.
     {"enhbveqnt rkfdsie |Fn. ", ukrainian, u"утримуйте клавішу Fn. ", us_english, ukrainian},
     {"sp yfpdj. |vcgt. ", ukrainian, u"із назвою vcgt. ", us_english, ukrainian},
     {"|sp yfpdj. |vcgt. ", us_english, u"із назвою vcgt. ", us_english, ukrainian},
-    {"|vcgt. ", ukrainian, u"vcgt. ", us_english, ukrainian},
     {"Pfgecnbnt |Rygel, |b ", russian, u"Запустите Rygel, и ", russian},
     {"|Pfgecnbnt |Rygel, |b ", us_english, u"Запустите Rygel, и ", russian},
     {"|Rygel, |b ", russian, u"Rygel, и ", russian},
     {"rjytrnjhf |TRS |f,j ", ukrainian, u"конектора TRS або ", ukrainian, ukrainian},
     {"dsltj-|CD (VCD) |nf ", ukrainian, u"відео-CD (VCD) та ", ukrainian, ukrainian},
+    // A user who misjudged which layout the hotkey brings: the words of a sentence typed after it in the
+    // wrong layout are corrected as without the switch.
+    {"|Lf? 'nj ,tpeckjdyj vjubkmysq wdtnjr/ ", russian, u"Да, это безусловно могильный цветок. ", russian},
+    {"|Jn 'nb[ uj,kbyjd jlyb njkmrj ytghbznyjcnb/ ", russian, u"От этих гоблинов одни только неприятности. ",
+     russian},
+    {"|Uheppf dshjybk cnhfyysq cfgabh/ ", russian, u"Грузза выронил странный сапфир. ", russian},
 };
 
 INSTANTIATE_TEST_SUITE_P(SettledRule, RunningText, in_both_orders(sentences));
