@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/chars.h"
+#include "engine/word_buffer.h"
 #include "kvt/layout/layout_classifier.h"
 
 layout_pair choose_language_pair(const std::set<std::string>& language_pairs) {
@@ -63,18 +64,20 @@ std::u16string fix_initial_capitals(const std::u16string& text,
                                     const LayoutClassifier& classifier) {
   if (text.size() < 3 || !is_upper_letter(text[0]) || !is_upper_letter(text[1]) || !is_lower_letter(text[2]))
     return text;
+  std::u16string fixed = text.substr(0, 1);
+  for (std::size_t i = 1; i < text.size(); ++i)
+    fixed += base::to_lower(text[i]);
+  // The words without the signs after them: "MHz," is known as "MHz".
+  const word_marks marks = marks_of(text);
+  if (!classifier.has_whole_word(trim_spaces(word_of_reading(fixed, marks)), pair, false))
+    return text;
   std::int64_t sum = 0;
-  for (const dictionary_match& m : classifier.match(text, pair, true)) {
+  for (const dictionary_match& m : classifier.match(trim_spaces(word_of_reading(text, marks)), pair, true)) {
     if (!m.exact)
       continue;
     if (m.decisive || m.score == 0)
       return text;
     sum += m.score;
   }
-  if (sum > 0)
-    return text;
-  std::u16string fixed = text.substr(0, 1);
-  for (std::size_t i = 1; i < text.size(); ++i)
-    fixed += base::to_lower(text[i]);
-  return fixed;
+  return sum > 0 ? text : fixed;
 }

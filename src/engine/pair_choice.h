@@ -24,7 +24,8 @@ libkeyboard::input_source_ptr unique_layout_for_text(
     const std::u16string& text,
     const std::vector<libkeyboard::input_source_ptr>& layouts);
 
-// "HEllo" becomes "Hello" unless the model knows the word exactly as typed.
+// "HEllo" becomes "Hello" where the model knows the word with one capital whole and not exactly as typed: a
+// word it does not know either way ("IPv4", "ИПшник") is a term written so.
 std::u16string fix_initial_capitals(const std::u16string& text,
                                     const language_pair& pair,
                                     const LayoutClassifier& classifier);

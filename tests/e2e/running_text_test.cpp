@@ -107,6 +107,14 @@ const sentence sentences[] = {
     {"\"nj XHD crfpfk ", russian, u"Это ЧРВ сказал ", russian},
     {"the HBD ", us_english, u"the HBD ", us_english},
     {"GHBDTN ", us_english, u"ПРИВЕТ ", russian},
+    // Two leading capitals become one in a word the model knows with one; a term written so stays.
+    {"HEllo ", us_english, u"Hello ", us_english},
+    {"GHbdtn ", russian, u"Привет ", russian},
+    {"Use IPv4 or IPv6 at 100 MHz, in XPath ", us_english, u"Use IPv4 or IPv6 at 100 MHz, in XPath ",
+     us_english},
+    {"GSettings YCbCr PBuilder CMake IPsec ", us_english, u"GSettings YCbCr PBuilder CMake IPsec ",
+     us_english},
+    {"Z d DRjynfrnt? BGiybr ", russian, u"Я в ВКонтакте, ИПшник ", russian},
     // Signs that the other layout reads as a frequent word of two letters are that word; other signs stay.
     {"}[ vfnb ", us_english, u"Їх мати ", ukrainian, ukrainian},
     {"and .. or ... so ", us_english, u"and .. or ... so ", us_english, ukrainian},

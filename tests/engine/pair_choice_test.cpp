@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "base/thread_pool.h"
 #include "kvt/layout/layout_classifier.h"
@@ -130,27 +131,47 @@ TEST(TextHelpers, LetterCase) {
   EXPECT_EQ(trim_spaces(u" \tab c\r\n"), u"ab c");
 }
 
-// Two leading capitals, against small models that know the word as typed or do not.
+// Two leading capitals, against small models that know the word with one capital, as typed, both or neither.
 TEST(TextHelpers, InitialCapitals) {
   using kbm_build::dictionary_kind;
   struct capitals_case {
     const char* name;
     std::u16string text;
-    std::vector<std::pair<dictionary_kind, kbm_build::trait>> matches;  // of the whole word "HEllo"
+    std::vector<std::tuple<dictionary_kind, std::u16string, kbm_build::trait>> matches;
     std::u16string fixed;
   };
   const kbm_build::trait positive{1, 5, false};
   const kbm_build::trait negative{1, -5, false};
   const kbm_build::trait zero{1, 0, false};
   const kbm_build::trait decisive{1, -7, true};
+  const auto lower = [](const std::u16string& word, const kbm_build::trait& t) {
+    return std::tuple(dictionary_kind::lowercase, u"\u0002" + word + u"\u0003", t);
+  };
+  const auto exact = [](const std::u16string& word, const kbm_build::trait& t) {
+    return std::tuple(dictionary_kind::exact, u"\u0002" + word + u"\u0003", t);
+  };
   const capitals_case cases[] = {
-      {"unknown word", u"HEllo", {}, u"Hello"},
-      {"cyrillic", u"ПРивет", {}, u"Привет"},
-      {"known with a positive score", u"HEllo", {{dictionary_kind::exact, positive}}, u"HEllo"},
-      {"known decisively", u"HEllo", {{dictionary_kind::exact, decisive}}, u"HEllo"},
-      {"known as neutral", u"HEllo", {{dictionary_kind::exact, zero}}, u"HEllo"},
-      {"negative evidence", u"HEllo", {{dictionary_kind::exact, negative}}, u"Hello"},
-      {"only lower-case matches count", u"HEllo", {{dictionary_kind::lowercase, positive}}, u"Hello"},
+      {"a word known with one capital", u"HEllo", {lower(u"hello", positive)}, u"Hello"},
+      {"cyrillic", u"ПРивет", {lower(u"привет", positive)}, u"Привет"},
+      {"a word known neither way is a term written so", u"IPv4", {}, u"IPv4"},
+      {"known with a positive score as typed",
+       u"HEllo",
+       {lower(u"hello", positive), exact(u"HEllo", positive)},
+       u"HEllo"},
+      {"known decisively as typed",
+       u"HEllo",
+       {lower(u"hello", positive), exact(u"HEllo", decisive)},
+       u"HEllo"},
+      {"known as neutral as typed", u"HEllo", {lower(u"hello", positive), exact(u"HEllo", zero)}, u"HEllo"},
+      {"negative evidence as typed",
+       u"HEllo",
+       {lower(u"hello", positive), exact(u"HEllo", negative)},
+       u"Hello"},
+      {"known as typed without the signs after it",
+       u"MHz, ",
+       {lower(u"mhz", positive), exact(u"MHz", positive)},
+       u"MHz, "},
+      {"signs after a word known with one capital", u"HEllo, ", {lower(u"hello", positive)}, u"Hello, "},
       {"too short", u"HE", {}, u"HE"},
       {"third letter upper", u"HELLO", {}, u"HELLO"},
       {"one capital", u"Hello", {}, u"Hello"},
@@ -161,8 +182,8 @@ TEST(TextHelpers, InitialCapitals) {
   for (const auto& c : cases) {
     kbm_build::model_writer writer;
     writer.add_pair(1, "ru-en");
-    for (const auto& [kind, trait] : c.matches)
-      writer.add(kind, u"\u0002HEllo\u0003", trait);
+    for (const auto& [kind, fragment, trait] : c.matches)
+      writer.add(kind, fragment, trait);
     const auto model = folder / "model.kbm";
     std::ofstream(model, std::ios::binary | std::ios::trunc) << writer.build("test");
     LayoutClassifier classifier(model.u16string(), (folder / "UserRules").u16string(), pool);

@@ -67,11 +67,23 @@ void add_form(language_words& words, const std::u16string& w) {
     words.forms.insert(folded(w));
 }
 
-// Word counts of running text, words lower-cased.
+// Word counts of running text, words lower-cased; and how often it writes words with two leading capitals
+// and a small letter ("CMake") and with one capital before small letters ("Cmake"), as written.
 struct text_counts {
   std::unordered_map<std::u16string, double> counts;
   double total = 0;
+  std::unordered_map<std::u16string, double> two_capitals;
+  std::unordered_map<std::u16string, double> one_capital;
 };
+
+void count_capitals(text_counts& text, const std::u16string& word) {
+  if (word.size() < 3 || !base::is_upper(word[0]) || !base::is_lower(word[2]))
+    return;
+  if (base::is_upper(word[1]))
+    text.two_capitals[word] += 1;
+  else if (base::is_lower(word[1]))
+    text.one_capital[word] += 1;
+}
 
 void add_text(text_counts& text, const std::string& utf8) {
   kbm_build::for_each_word(base::utf8_to_utf16(utf8), [&](const std::u16string& word) {
@@ -80,6 +92,7 @@ void add_text(text_counts& text, const std::string& utf8) {
     text.total += 1;
     if (has_yo(w))
       text.counts[folded(w)] += 1;
+    count_capitals(text, word);
   });
 }
 
@@ -128,6 +141,28 @@ struct language_input {
 
 // A word of general running text seen this often is a word of the language.
 constexpr double general_form_count = 2;
+
+// A form with two leading capitals that running text writes so at least this often, and more often than with
+// one capital, is a term written so ("CMake", "GSettings"), not a slip of the Shift key or a text about one
+// ("TWo INitial CApitals").
+constexpr double capitalised_form_count = 2;
+
+void add_capitalised_forms(language_words& words, const language_input& input) {
+  const auto count = [](const std::unordered_map<std::u16string, double>& counts, const std::u16string& w) {
+    const auto found = counts.find(w);
+    return found == counts.end() ? 0.0 : found->second;
+  };
+  for (const text_counts* text : {&input.software, &input.general})
+    for (const auto& [w, c] : text->two_capitals) {
+      const double written = count(input.software.two_capitals, w) + count(input.general.two_capitals, w);
+      std::u16string with_one = w;
+      with_one[1] = base::to_lower(with_one[1]);
+      const double one =
+          count(input.software.one_capital, with_one) + count(input.general.one_capital, with_one);
+      if (written >= capitalised_form_count && written > one)
+        words.capitalised_forms.insert(w);
+    }
+}
 
 // The weights come from both kinds of text, the general text weighing as much as all software text. Every
 // word of the software texts is a form, and one that neither the word lists nor the general text give is
@@ -280,6 +315,7 @@ int build(int argc, char** argv) {
           add_text(input.software, text);
     }
     merge_counts(words, input);
+    add_capitalised_forms(words, input);
   });
   borrow_short_word_counts(languages);
   const kbm_build::scoring scoring;

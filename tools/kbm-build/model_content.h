@@ -23,8 +23,9 @@ struct language_words {
   std::unordered_set<std::u16string> forms;
   // The forms that only software texts give (names, options, markup): not words a reading is judged by.
   std::unordered_set<std::u16string> software_forms;
-  // Dictionary forms, as written, that begin with two capitals and a small letter ("MHz"): kept exactly, so
-  // that the fix of two leading capitals leaves them alone.
+  // Forms, as written, that begin with two capitals and a small letter, of the dictionaries ("MHz") and of
+  // running text that writes them so ("CMake"): kept exactly, so that the fix of two leading capitals leaves
+  // them alone.
   std::unordered_set<std::u16string> capitalised_forms;
 };
 
