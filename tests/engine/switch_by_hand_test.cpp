@@ -175,6 +175,7 @@ TEST_F(SwitchByHand, AWordIsTypedPastTheSwitchOnlyWhenItsReadingThereIsNothingIt
        true},
       {"a word still typed, of three letters", u"vcg", us, false, false, {{u"<мсп>", 100}}, false},
       {"a word still typed, of four letters", u"vcgt", us, false, false, {{u"<мспе>", 100}}, true},
+      {"a word still typed, of four letters in the other reading", u"{vvv", us, false, false, {}, true},
       // At a sentence's start.
       {"a word the screen's language does not know", u"Uheppf", us, true, true, {}, true},
       {"a word the screen's language knows better than the other its twin",

@@ -142,7 +142,8 @@ bool typed_past_the_switch(const word_readings& word,
                            const LayoutClassifier& classifier) {
   const language_pair pair{word.lang1, word.lang2};
   const auto [shown, other] = words_of(word);
-  const auto letters = std::count_if(shown.begin(), shown.end(), base::is_letter);
+  const auto letters = std::max(std::count_if(shown.begin(), shown.end(), base::is_letter),
+                                std::count_if(other.begin(), other.end(), base::is_letter));
   if (other.empty() || in_capitals(shown) || (!complete && static_cast<std::size_t>(letters) < start_letters))
     return false;
   const std::optional<std::int32_t> shown_whole = whole_word_score(shown, pair, classifier);

@@ -14,8 +14,9 @@ struct word_readings;
 // nothing its language writes while its other reading is a word of the other language the model knows whole,
 // or begins as that language's words do ("Jn" for "От", "Uheppf" for "Грузза", "{vvv" for "Хммм"). A name or
 // term whose other reading is no known word and begins as none does ("vcgt." against "мспею"), and an
-// acronym, stay vouched for. A word still being typed is judged so from its fourth letter: a shorter start is
-// often a whole word of the other language by chance ("мсп" of "мспею").
+// acronym, stay vouched for. A word still being typed is judged so from its fourth letter in either reading
+// ("<]zfv" for "Б'яам"): a shorter start is often a whole word of the other language by chance ("мсп" of
+// "мспею").
 bool typed_past_the_switch(const word_readings& word,
                            bool at_sentence_start,
                            bool complete,
