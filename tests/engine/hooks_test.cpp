@@ -259,15 +259,18 @@ TEST_F(Hooks, KeysAreHeldNoLongerThanAFixTakesWhenItsMarkIsLost) {
   EXPECT_EQ(desktop.text(editor.window), u"axybc");
 }
 
+// An engine that holds back the press of "A", as the context capture holds the letter that begins it.
+bool hold_behind_the_letter_a(const event_core::key_event& key) {
+  if (key.vk != 'A' || !key.is_down())
+    return true;
+  hooks::held_input.hold_behind_engine(true);
+  return false;
+}
+
 // The engine holds a letter back, as the context capture does, and presses it again later.
 TEST_F(Hooks, KeysPressedWhileTheEngineHoldsALetterComeAfterIt) {
   const auto editor = desktop.create_app(u"C:\\Apps\\editor.exe");
-  swallow = [](const event_core::key_event& key) {
-    if (key.vk != 'A' || !key.is_down())
-      return true;
-    hooks::held_input.hold_behind_engine(true);
-    return false;
-  };
+  swallow = hold_behind_the_letter_a;
   desktop.type("a");
   desktop.press(os::vk_home);
   desktop.type("b");
@@ -293,12 +296,7 @@ TEST_F(Hooks, KeysPressedWhileTheEngineHoldsALetterComeAfterIt) {
 
 TEST_F(Hooks, AHoldTheEngineNeverEndsLastsNoLongerThanAFixTakes) {
   const auto editor = desktop.create_app(u"C:\\Apps\\editor.exe");
-  swallow = [](const event_core::key_event& key) {
-    if (key.vk != 'A' || !key.is_down())
-      return true;
-    hooks::held_input.hold_behind_engine(true);
-    return false;
-  };
+  swallow = hold_behind_the_letter_a;
   desktop.type("ab");
   desktop.advance(500);
   desktop.type("c");
