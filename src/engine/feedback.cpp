@@ -68,7 +68,12 @@ void typing_engine::on_word_finished(const LayoutClassifier& classifier) {
   sentence_memory::finished_word word;
   word.text = last;
   word.ended_by_break = !word_buffer.end_recorded;
-  word.word_before = word_buffer.finished_words.empty() ? nullptr : &word_buffer.finished_words.back();
+  // A key with no text of its own ends the word being typed without adding it to the finished ones: that
+  // word, when the screen shows any of it, is the one before the key.
+  if (!word_buffer.end_recorded && !trim_spaces(finished_shown_text).empty())
+    word.word_before = &finished_shown_text;
+  else if (!word_buffer.finished_words.empty())
+    word.word_before = &word_buffer.finished_words.back();
   word.other_text = finished_other_text;
   word.layout = word_buffer.current_source;
   word.pair = pair;

@@ -104,6 +104,10 @@ void sentence_memory::erased_in_word() {
   sentence_.erased_in_word();
 }
 
+void sentence_memory::phrase_kept_as_typed() {
+  lead_.clear();
+}
+
 bool sentence_memory::settled_in(const libkeyboard::input_source_ptr& layout, std::int32_t waiting) const {
   return settled_words_ >= settled_sentence + waiting && settled_layout_ == layout;
 }

@@ -25,7 +25,8 @@ class sentence_memory {
     const std::u16string* text = nullptr;
     // The key that ended it added no word to the finished ones.
     bool ended_by_break = false;
-    // The word finished before it, null when there is none.
+    // The last word on the screen when it ended (what a key with no text of its own follows), null when
+    // there is none.
     const std::u16string* word_before = nullptr;
     std::u16string other_text;
     libkeyboard::input_source_ptr layout;
@@ -50,6 +51,9 @@ class sentence_memory {
                      const std::u16string& keys_read);
   // Backspace in the word being typed.
   void erased_in_word();
+  // A decision kept the words waiting for the phrase rule as typed: they stay between the lead and the word
+  // being typed, which can no longer take the lead along.
+  void phrase_kept_as_typed();
 
   // The words on the screen right before the phrase, since the start of the line or sentence, that were left
   // as `lead_layout` typed them although short: a later word that is switched takes them along when they read

@@ -66,10 +66,11 @@ bool typing_engine::handle_event(const event_core::Event& event,
   return result;
 }
 
-// The other layout's reading of the word that ends, read before the word is cleared.
+// The two readings of the word that ends, read before the word is cleared.
 void typing_engine::note_finished_word() {
   const auto& current = word_buffer.current_source;
   const auto& other = current == pair.first ? pair.second : pair.first;
+  finished_shown_text = current ? word_buffer.word.reading(current) : std::u16string();
   finished_other_text = other ? word_buffer.word.reading(other) : std::u16string();
 }
 

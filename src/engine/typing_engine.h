@@ -89,7 +89,8 @@ class typing_engine {
   std::u16string phrase;
   // What the engine remembers of the sentence beyond the phrase.
   sentence_memory sentence;
-  // The pair's other reading of the keys of the word that ended last.
+  // The readings of the keys of the word that ended last, in its layout and the pair's other one.
+  std::u16string finished_shown_text;
   std::u16string finished_other_text;
   // The letter that began the context capture running now, held back until it ends.
   std::vector<event_core::key_event> captured_keys;

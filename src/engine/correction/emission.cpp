@@ -34,6 +34,8 @@ void typing_engine::take_decision_memory(const pending_fix& fix) {
   phrase_pending = fix.phrase.pending;
   phrase_mode = fix.phrase.mode;
   word_done = word_done || fix.word_done;
+  if (fix.keeps_phrase)
+    sentence.phrase_kept_as_typed();
 }
 
 bool typing_engine::emit_fix(const decision_key& key, const pending_fix& fix, const action_sink& sink) {

@@ -17,6 +17,9 @@ const sentence sentences[] = {
     {"f he[ yt,jv ", ukrainian, u"а рух небом ", ukrainian, ukrainian},
     // A short word before a word switched to the other of two such layouts goes with it.
     {"E vtyt ' sltz/ ", russian, u"У мене є ідея. ", ukrainian, russian, ukrainian},
+    // Words waiting for the phrase rule that a decision keeps as typed stand between the short words before
+    // them and the word: those no longer go with it, nor are retyped over the waiting words.
+    {"Ljhjuf |Zr s e ,skmijcns ", ukrainian, u"Дорога Zr s e більшості ", ukrainian, ukrainian},
 };
 
 INSTANTIATE_TEST_SUITE_P(LeadRule, RunningText, in_both_orders(sentences));

@@ -32,6 +32,9 @@ const sentence sentences[] = {
     {"|Jn 'nb[ uj,kbyjd jlyb njkmrj ytghbznyjcnb/ ", russian, u"От этих гоблинов одни только неприятности. ",
      russian},
     {"|Uheppf dshjybk cnhfyysq cfgabh/ ", russian, u"Грузза выронил странный сапфир. ", russian},
+    // The hotkey pressed right after a word inside a sentence is no switch at the sentence's start.
+    {"\"gedit\" |dbrjhbcnjde' \"Enchant\" ", ukrainian, u"\"gedit\" використовує \"Enchant\" ", us_english,
+     ukrainian},
 };
 
 INSTANTIATE_TEST_SUITE_P(SettledRule, RunningText, in_both_orders(sentences));
