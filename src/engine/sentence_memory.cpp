@@ -5,6 +5,7 @@
 
 #include "base/chars.h"
 #include "engine/actions.h"
+#include "engine/correction/switch_by_hand.h"
 #include "engine/pair_choice.h"
 #include "engine/typing_engine.h"
 #include "engine/word_buffer.h"
@@ -40,6 +41,18 @@ bool in_pair(const libkeyboard::input_source_ptr& layout, const layout_pair& pai
   return layout && pair.first && pair.second && (layout == pair.first || layout == pair.second);
 }
 
+// Signs, or a number with or without an ending ("25ер" for "25th"): nothing that tells the word's layout.
+bool tells_no_layout(const std::u16string& word) {
+  return !has_letter(word) || std::any_of(word.begin(), word.end(), base::is_digit);
+}
+
+// The word ends the lead's sentence or line; where the lead is held on a switch, and so may be typed in the
+// wrong layout, a sign that ends a sentence only as the screen shows it ends none ("Gfpmytq?" for
+// "Пазьней,").
+bool ends_the_lead(const sentence_memory::finished_word& word, bool held_on_switch) {
+  return ends_sentence_or_line(*word.text) && !(held_on_switch && !ends_sentence_or_line(word.other_text));
+}
+
 // A single sign that the pair's other layout reads as a letter ('"' for "Є"): a one-letter word typed in the
 // wrong layout, which the lead may take along.
 bool is_sign_of_a_letter(const std::u16string& word,
@@ -55,8 +68,7 @@ bool is_sign_of_a_letter(const std::u16string& word,
 }  // namespace
 
 void sentence_memory::forget() {
-  lead_.clear();
-  lead_layout_.reset();
+  lead_ = {};
   sentence_.clear();
   settled_words_ = 0;
   settled_layout_.reset();
@@ -76,9 +88,10 @@ void sentence_memory::word_finished(const finished_word& word, const LayoutClass
     forget();
     return;
   }
-  update_lead(word);
+  const bool held = held_on_switch(word, classifier);
+  update_lead(word, held);
   update_sentence(word, classifier);
-  update_settled(word);
+  update_settled(word, held);
   if (word.ended_by_break) {
     layout_before_break_ = word.layout;
     break_at_sentence_start_ = !word.word_before || (ends_sentence_or_line(*word.word_before) &&
@@ -90,7 +103,7 @@ void sentence_memory::word_finished(const finished_word& word, const LayoutClass
 void sentence_memory::fix_performed(const fix_mistyped_layout_action& action,
                                     const libkeyboard::input_source_ptr& to,
                                     const std::u16string& keys_read) {
-  lead_.clear();
+  lead_.end();
   layout_before_break_.reset();
   if (to)
     sentence_.fixed(action.typed, action.replacement, action.phrase, keys_read, to);
@@ -105,7 +118,7 @@ void sentence_memory::erased_in_word() {
 }
 
 void sentence_memory::phrase_kept_as_typed() {
-  lead_.clear();
+  lead_.end();
 }
 
 bool sentence_memory::settled_in(const libkeyboard::input_source_ptr& layout, std::int32_t waiting) const {
@@ -120,28 +133,44 @@ bool sentence_memory::switched_by_hand_to(const libkeyboard::input_source_ptr& l
   return layout_before_break_ && layout_before_break_ != layout;
 }
 
+bool sentence_memory::held_on_switch(const finished_word& word, const LayoutClassifier& classifier) const {
+  return word.text && !word.fixed && break_at_sentence_start_ && switched_by_hand_to(word.layout) &&
+         in_pair(word.layout, word.pair) &&
+         !known_where_typed(*word.text, word.other_text,
+                            language_pair{word.pair.first->language(), word.pair.second->language()},
+                            classifier);
+}
+
 // A short word left as typed joins the lead, after the phrase it closes, and so does a single sign that the
-// other layout reads as a letter; the first part of a hyphenated word starts it anew, to go with the rest of
-// the word alone; a longer word, a fixed one, other signs, the end of a sentence or line, a word of another
+// other layout reads as a letter; a word held on a switch joins it whatever its length, and after such words
+// signs and numbers do too; the first part of a hyphenated word starts it anew, to go with the rest of the
+// word alone; a longer word, a fixed one, other signs, the end of a sentence or line, a word of another
 // layout, or a key that moved the caret ends it.
-void sentence_memory::update_lead(const finished_word& word) {
-  if (!word.text || word.fixed || ends_sentence_or_line(*word.text)) {
-    lead_.clear();
+void sentence_memory::update_lead(const finished_word& word, bool held) {
+  if (!word.text || word.fixed || ends_the_lead(word, held || lead_.held_on_switch)) {
+    lead_.end();
     return;
   }
-  if (word.layout != lead_layout_) {
-    lead_.clear();
-    lead_layout_ = word.layout;
+  if (word.layout != lead_.layout) {
+    lead_.end();
+    lead_.layout = word.layout;
   }
   if (word.waits_for_phrase)
     return;
-  lead_ += word.phrase;
-  if (is_compound_part(*word.text))
-    lead_ = *word.text;
-  else if (is_short_word(*word.text) || is_sign_of_a_letter(*word.text, word.layout, word.pair))
-    lead_ += *word.text;
-  else
-    lead_.clear();
+  lead_.text += word.phrase;
+  if (held) {
+    lead_.text += *word.text;
+    lead_.held_on_switch = true;
+  } else if (lead_.held_on_switch && tells_no_layout(*word.text)) {
+    lead_.text += *word.text;
+  } else if (is_compound_part(*word.text)) {
+    lead_.end();
+    lead_.text = *word.text;
+  } else if (is_short_word(*word.text) || is_sign_of_a_letter(*word.text, word.layout, word.pair)) {
+    lead_.text += *word.text;
+  } else {
+    lead_.end();
+  }
 }
 
 // A sentence's end, a line break or a key that moved the caret starts the count of its words anew.
@@ -156,9 +185,10 @@ void sentence_memory::update_sentence(const finished_word& word, const LayoutCla
                 language_pair{pair.first->language(), pair.second->language()}, classifier);
 }
 
-// A word left as typed in the layout of the words before it adds to them; a fixed word, a word of another
-// layout, the end of a sentence or line, or a key that moved the caret starts them anew.
-void sentence_memory::update_settled(const finished_word& word) {
+// A word left as typed in the layout of the words before it adds to them, unless it was held on a switch,
+// which alone kept it; a fixed word, a word of another layout, the end of a sentence or line, or a key that
+// moved the caret starts them anew.
+void sentence_memory::update_settled(const finished_word& word, bool held) {
   // A key that ends the word without text of its own (the layout hotkey among them) keeps the layout of the
   // sentence's last fix.
   if (word.text && ends_sentence_or_line(*word.text))
@@ -174,6 +204,6 @@ void sentence_memory::update_settled(const finished_word& word) {
     if (word.fixed)
       return;
   }
-  if (has_letter(*word.text))
+  if (has_letter(*word.text) && !held)
     ++settled_words_;
 }

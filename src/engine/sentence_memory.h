@@ -10,7 +10,7 @@
 class LayoutClassifier;
 struct fix_mistyped_layout_action;
 
-// What the engine remembers of the sentence being typed, beyond the phrase: the short words before it that a
+// What the engine remembers of the sentence being typed, beyond the phrase: the words before it that a
 // switched word takes along (the lead), the sentence's language, how many of its words were left as typed,
 // the layout of its last automatic fix, and the layout active when the user last ended a word by switching
 // the layout by hand. Its rules read it; it changes only as words end and fixes come back, and `forget` is
@@ -56,10 +56,15 @@ class sentence_memory {
   void phrase_kept_as_typed();
 
   // The words on the screen right before the phrase, since the start of the line or sentence, that were left
-  // as `lead_layout` typed them although short: a later word that is switched takes them along when they read
-  // better in its layout ("Z nj; gjplhfdkz" is "Я тож поздравляю").
-  const std::u16string& lead() const { return lead_; }
-  const libkeyboard::input_source_ptr& lead_layout() const { return lead_layout_; }
+  // as `lead_layout` typed them although short, or held on a switch (below): a later word that is switched
+  // takes them along when they read better in its layout ("Z nj; gjplhfdkz" is "Я тож поздравляю").
+  const std::u16string& lead() const { return lead_.text; }
+  const libkeyboard::input_source_ptr& lead_layout() const { return lead_.layout; }
+  // The lead begins with words typed right after a switch by hand at the sentence's start that the model
+  // does not know of that layout's language, and no word after them confirmed the layout: the user may have
+  // misjudged which layout the switch brought, so a later word switched to the other layout takes them along
+  // whatever they read as ("Ltkafljh Dtkbrbq" is "Делфадор Великий").
+  bool lead_held_on_switch() const { return lead_.held_on_switch; }
   const sentence_language& words_language() const { return sentence_; }
   // The sentence so far is taken to be in `layout`'s language: enough of its words were left as that layout
   // typed them, not counting the last `waiting` of them.
@@ -74,12 +79,27 @@ class sentence_memory {
   bool break_at_sentence_start() const { return break_at_sentence_start_; }
 
  private:
-  void update_lead(const finished_word& word);
-  void update_sentence(const finished_word& word, const LayoutClassifier& classifier);
-  void update_settled(const finished_word& word);
+  // The words of the lead, as the screen shows them, and their layout.
+  struct lead_words {
+    std::u16string text;
+    libkeyboard::input_source_ptr layout;
+    bool held_on_switch = false;
 
-  std::u16string lead_;
-  libkeyboard::input_source_ptr lead_layout_;
+    // No word typed so far goes with a later one.
+    void end() {
+      text.clear();
+      held_on_switch = false;
+    }
+  };
+
+  // The word was kept only because the user switched the layout by hand right before it at the sentence's
+  // start: it is left as typed and is no word the model knows of the layout's language.
+  bool held_on_switch(const finished_word& word, const LayoutClassifier& classifier) const;
+  void update_lead(const finished_word& word, bool held);
+  void update_sentence(const finished_word& word, const LayoutClassifier& classifier);
+  void update_settled(const finished_word& word, bool held);
+
+  lead_words lead_;
   sentence_language sentence_;
   // The words of the sentence so far left as `settled_layout_` typed them, since its start or the last fix.
   std::int32_t settled_words_ = 0;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 #include "base/thread_pool.h"
@@ -40,26 +41,43 @@ std::u16string anchored(std::u16string text) {
 // A word typed right after a switch by hand, read through both layouts, against a small model.
 class SwitchByHand : public layouts_test {
  protected:
-  bool typed_past(const switch_case& c) {
+  std::unique_ptr<LayoutClassifier> classifier_of(const std::vector<fragment>& fragments) {
     kbm_build::model_writer writer;
     writer.add_pair(1, "en-ru");
-    for (const fragment& f : c.model)
+    for (const fragment& f : fragments)
       writer.add(kbm_build::dictionary_kind::lowercase, anchored(f.text),
                  kbm_build::trait{1, f.score, false});
     const auto model = scratch.path() / "model.kbm";
     std::ofstream(model, std::ios::binary | std::ios::trunc) << writer.build("test");
-    LayoutClassifier classifier(model.u16string(), (scratch.path() / "UserRules").u16string(), pool);
-    classifier.load();
+    auto classifier = std::make_unique<LayoutClassifier>(model.u16string(),
+                                                         (scratch.path() / "UserRules").u16string(), pool);
+    classifier->load();
+    return classifier;
+  }
+
+  word_readings readings(const std::u16string& typed, os::hkl layout, bool complete) {
     word_readings word;
     word.first = libkeyboard::get_input_source(ks::us_english);
     word.second = libkeyboard::get_input_source(ks::russian);
-    word.current = c.layout == ks::us_english ? word.first : word.second;
-    word.other = c.layout == ks::us_english ? word.second : word.first;
-    word.current_text = c.typed + (c.complete ? u" " : u"");
+    word.current = layout == ks::us_english ? word.first : word.second;
+    word.other = layout == ks::us_english ? word.second : word.first;
+    word.current_text = typed + (complete ? u" " : u"");
     word.other_text = word.other->translate_text_from(word.current_text, word.current);
     word.lang1 = "en";
     word.lang2 = "ru";
-    return typed_past_the_switch(word, c.sentence_start, c.complete, classifier);
+    return word;
+  }
+
+  bool typed_past(const switch_case& c) {
+    const auto classifier = classifier_of(c.model);
+    return typed_past_the_switch(readings(c.typed, c.layout, c.complete), c.sentence_start, c.complete,
+                                 *classifier);
+  }
+
+  bool known(const std::u16string& typed, os::hkl layout, const std::vector<fragment>& model) {
+    const auto classifier = classifier_of(model);
+    const word_readings word = readings(typed, layout, true);
+    return known_where_typed(word.current_text, word.other_text, {"en", "ru"}, *classifier);
   }
 
   void SetUp() override {
@@ -176,27 +194,70 @@ TEST_F(SwitchByHand, AWordIsTypedPastTheSwitchOnlyWhenItsReadingThereIsNothingIt
       {"a word still typed, of three letters", u"vcg", us, false, false, {{u"<мсп>", 100}}, false},
       {"a word still typed, of four letters", u"vcgt", us, false, false, {{u"<мспе>", 100}}, true},
       {"a word still typed, of four letters in the other reading", u"{vvv", us, false, false, {}, true},
-      // At a sentence's start.
-      {"a word the screen's language does not know", u"Uheppf", us, true, true, {}, true},
-      {"a word the screen's language knows better than the other its twin",
+      // At a sentence's start: only a word that neither reading makes a known word, whose other reading
+      // clearly has more evidence, is typed past the switch.
+      {"a word neither reading makes a known word, at a sentence's start",
+       u"Uheppf",
+       us,
+       true,
+       true,
+       {{u"<г", 10}, {u"<гр", 10}, {u"<гру", 10}, {u"<груз", 10}, {u"<u", 10}, {u"<uh", 10}, {u"<uhe", 10}},
+       false},
+      {"the other reading's evidence clearly more, at a sentence's start",
+       u"Rfhgtyrj",
+       us,
+       true,
+       true,
+       {{u"<к", 10},
+        {u"<ка", 10},
+        {u"<кар", 10},
+        {u"<карп", 10},
+        {u"енко>", 10},
+        {u"нко>", 10},
+        {u"ко>", 10},
+        {u"о>", 10},
+        {u"<r", 10}},
+       true},
+      {"the same while the word is typed", u"Rfhgtyrj", us, true, false, {{u"<карп", 100}}, false},
+      {"the other reading a known word, at a sentence's start",
        u"Lf?",
        us,
        true,
        true,
-       {{u"<lf>", 170}, {u"<да>", 160}},
+       {{u"<lf>", 37}, {u"<да>", 160}},
        false},
-      {"a word known as well as its twin", u"Lf?", us, true, true, {{u"<lf>", 100}, {u"<да>", 100}}, true},
       {"a word in use in both readings, at a sentence's start",
        u"Ns",
        us,
        true,
        true,
        {{u"<ns>", 0}, {u"<ты>", 0}},
-       true},
+       false},
       {"an acronym at a sentence's start", u"TRS", us, true, true, {}, false},
   };
   for (const switch_case& c : cases)
     EXPECT_EQ(typed_past(c), c.typed_past) << c.name;
+}
+
+TEST_F(SwitchByHand, AWordIsVouchedForForGoodOnlyAsOneItsLayoutsLanguageIsKnownToUseMore) {
+  struct known_case {
+    const char* name;
+    std::u16string typed;
+    os::hkl layout;
+    std::vector<fragment> model;
+    bool known;
+  };
+  const known_case cases[] = {
+      {"a word of the screen's language", u"Hello", ks::us_english, {{u"<hello>", 150}}, true},
+      {"a word used more than its twin", u"Lf?", ks::us_english, {{u"<lf>", 170}, {u"<да>", 160}}, true},
+      {"a word used as much as its twin", u"Lf?", ks::us_english, {{u"<lf>", 100}, {u"<да>", 100}}, false},
+      {"a word used less than its twin", u"Lf?", ks::us_english, {{u"<lf>", 37}, {u"<да>", 160}}, false},
+      {"a name the model does not know", u"Пеласги", ks::russian, {{u"<п", 10}}, false},
+      {"a name whose other reading is a word", u"Рут,", ks::russian, {{u"<hen>", 118}}, false},
+      {"an acronym", u"TRS", ks::us_english, {}, true},
+  };
+  for (const known_case& c : cases)
+    EXPECT_EQ(known(c.typed, c.layout, c.model), c.known) << c.name;
 }
 
 }  // namespace

@@ -23,9 +23,10 @@ constexpr std::int64_t unreadable_margin = 60;
 // The two readings without the keys at their ends that are no letters in the other reading, the marks
 // around its word ("Lf?" for "Да,", "ЭЕрукуэы" for "\"There's"); keys that are letters there stay, whatever
 // the screen shows ("Nfl;" for "Тадж").
-std::pair<std::u16string, std::u16string> words_of(const word_readings& word) {
-  std::u16string shown = trim_spaces(word.current_text);
-  std::u16string other = trim_spaces(word.other_text);
+std::pair<std::u16string, std::u16string> words_of(const std::u16string& shown_text,
+                                                   const std::u16string& other_text) {
+  std::u16string shown = trim_spaces(shown_text);
+  std::u16string other = trim_spaces(other_text);
   if (shown.size() != other.size())
     return {shown, other};
   while (!other.empty() && !base::is_letter(other.front())) {
@@ -141,17 +142,15 @@ bool typed_past_the_switch(const word_readings& word,
                            bool complete,
                            const LayoutClassifier& classifier) {
   const language_pair pair{word.lang1, word.lang2};
-  const auto [shown, other] = words_of(word);
+  const auto [shown, other] = words_of(word.current_text, word.other_text);
   const auto letters = std::max(std::count_if(shown.begin(), shown.end(), base::is_letter),
                                 std::count_if(other.begin(), other.end(), base::is_letter));
   if (other.empty() || in_capitals(shown) || (!complete && static_cast<std::size_t>(letters) < start_letters))
     return false;
   const std::optional<std::int32_t> shown_whole = whole_word_score(shown, pair, classifier);
   const std::optional<std::int32_t> other_whole = whole_word_score(other, pair, classifier);
-  // At a sentence's start only a word the screen's language has, and uses more than the other language
-  // uses its twin, is vouched for.
   if (at_sentence_start)
-    return !shown_whole || (other_whole && *shown_whole <= *other_whole);
+    return complete && !shown_whole && !other_whole && other_clearly_more(shown, other, pair, classifier);
   // Inside one, a word the screen's language has stays vouched for unless it uses it far less than the other
   // language uses its twin ("Jn" against "От"); a word of score 0 is one in use in both ("C" and "С").
   if (shown_whole)
@@ -164,4 +163,16 @@ bool typed_past_the_switch(const word_readings& word,
   return other_clearly_more(shown, other, pair, classifier) ||
          starts_as_the_others_words(shown, other, pair, classifier) ||
          (signs_for_letters(shown, other) && written_as_a_word(other));
+}
+
+bool known_where_typed(const std::u16string& shown_text,
+                       const std::u16string& other_text,
+                       const language_pair& pair,
+                       const LayoutClassifier& classifier) {
+  const auto [shown, other] = words_of(shown_text, other_text);
+  if (in_capitals(shown))
+    return true;
+  const std::optional<std::int32_t> shown_whole = whole_word_score(shown, pair, classifier);
+  const std::optional<std::int32_t> other_whole = whole_word_score(other, pair, classifier);
+  return shown_whole && (!other_whole || *shown_whole > *other_whole);
 }

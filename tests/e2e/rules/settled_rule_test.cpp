@@ -32,6 +32,20 @@ const sentence sentences[] = {
     {"|Jn 'nb[ uj,kbyjd jlyb njkmrj ytghbznyjcnb/ ", russian, u"От этих гоблинов одни только неприятности. ",
      russian},
     {"|Uheppf dshjybk cnhfyysq cfgabh/ ", russian, u"Грузза выронил странный сапфир. ", russian},
+    // At a sentence's start a name the model does not know stays as typed after the hotkey, however it reads
+    // in the other layout.
+    {"|Wmdbr - gfoyjxyfz pjhrf/ ", us_english, u"Цьвік - паўночная зорка. ", belarusian, belarusian},
+    {"|Cells le;t cthqjpyj ", us_english, u"Судді дуже серйозно ", ukrainian, ukrainian},
+    {"|Hen? V/T/ ", us_english, u"Рут, М.Е. ", russian},
+    // Typed after a hotkey that brought the other layout, such a word goes along with the first word after it
+    // that is corrected, past signs and numbers; one whose other reading clearly has more evidence is
+    // corrected at once.
+    {"|Wmdbr - gfoyjxyfz pjhrf/ ", belarusian, u"Цьвік - паўночная зорка. ", belarusian, belarusian},
+    {"|Ltkafljh Dtkbrbq? nt,z ;len/ ", russian, u"Делфадор Великий, тебя ждут. ", russian},
+    {"|Gfpmytq? `y pmzokztwwf yf ufhspjywt? ", belarusian, u"Пазьней, ён зьяўляецца на гарызонце, ",
+     belarusian, belarusian},
+    {"|The 25th Dynasty of Egypt ", us_english, u"The 25th Dynasty of Egypt ", us_english},
+    {"|Rfhgtyrj? >/F/ ", russian, u"Карпенко, Ю.А. ", russian},
     // The hotkey pressed right after a word inside a sentence is no switch at the sentence's start.
     {"\"gedit\" |dbrjhbcnjde' \"Enchant\" ", ukrainian, u"\"gedit\" використовує \"Enchant\" ", us_english,
      ukrainian},
