@@ -1,7 +1,6 @@
 #include "engine/sentence_memory.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "base/chars.h"
 #include "engine/actions.h"
@@ -18,13 +17,6 @@ constexpr std::int32_t settled_sentence = 2;
 constexpr std::size_t longest_short_word = 3;
 // Up to this many small letters before a full stop make an abbreviation ("н.", "гг."), not a sentence's end.
 constexpr std::size_t longest_abbreviation = 2;
-
-bool ends_sentence_or_line(const std::u16string& word) {
-  if (word.find_first_of(u"\r\n\t") != std::u16string::npos)
-    return true;
-  const std::u16string text = trim_spaces(word);
-  return !text.empty() && std::u16string_view(u".!?\u2026").find(text.back()) != std::u16string_view::npos;
-}
 
 bool is_small_abbreviation(const std::u16string& word) {
   const std::u16string text = trim_spaces(word);

@@ -51,6 +51,13 @@ bool is_compound_part(const std::u16string& word) {
   return word.size() >= 2 && word.back() == u'-' && base::is_letter(word[word.size() - 2]);
 }
 
+bool ends_sentence_or_line(const std::u16string& word) {
+  if (word.find_first_of(u"\r\n\t") != std::u16string::npos)
+    return true;
+  const auto last = std::find_if_not(word.rbegin(), word.rend(), base::is_space);
+  return last != word.rend() && std::u16string_view(u".!?\u2026").find(*last) != std::u16string_view::npos;
+}
+
 bool is_control_char(char16_t c) {
   return base::is_control(c);
 }

@@ -62,6 +62,8 @@ bool is_word_delimiter(char16_t c);
 bool ends_with_word_delimiter(const std::u16string& text);
 // The first part of a hyphenated word, ended by its hyphen ("apt-" of "apt-get", "Wi-" of "Wi-Fi").
 bool is_compound_part(const std::u16string& word);
+// The word ends with a sentence's end sign (".", "!", "?", "…"), or holds a line break or a tab.
+bool ends_sentence_or_line(const std::u16string& word);
 bool is_control_char(char16_t c);
 // A punctuation mark that ends a word: any but '-', '_' and '+', which are also written inside words.
 bool is_end_punctuation(char16_t c);

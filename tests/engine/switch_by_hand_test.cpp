@@ -234,6 +234,15 @@ TEST_F(SwitchByHand, AWordIsTypedPastTheSwitchOnlyWhenItsReadingThereIsNothingIt
        {{u"<ns>", 0}, {u"<ты>", 0}},
        false},
       {"an acronym at a sentence's start", u"TRS", us, true, true, {}, false},
+      // A sentence of one word: only a word its layout's language is known to use stays.
+      {"a sentence of one word the screen's language does not know",
+       u"Фр!",
+       ru,
+       true,
+       true,
+       {{u"<ah>", 120}},
+       true},
+      {"a sentence of one word of the screen's language", u"Lf!", us, true, true, {{u"<lf>", 170}}, false},
   };
   for (const switch_case& c : cases)
     EXPECT_EQ(typed_past(c), c.typed_past) << c.name;

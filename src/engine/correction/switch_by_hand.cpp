@@ -9,6 +9,7 @@
 #include "engine/correction/word_readings.h"
 #include "engine/pair_choice.h"
 #include "engine/typing_engine.h"
+#include "engine/word_buffer.h"
 #include "kvt/layout/layout_classifier.h"
 
 namespace {
@@ -149,6 +150,9 @@ bool typed_past_the_switch(const word_readings& word,
     return false;
   const std::optional<std::int32_t> shown_whole = whole_word_score(shown, pair, classifier);
   const std::optional<std::int32_t> other_whole = whole_word_score(other, pair, classifier);
+  if (at_sentence_start && complete && ends_sentence_or_line(word.current_text) &&
+      ends_sentence_or_line(word.other_text))
+    return !known_where_typed(word.current_text, word.other_text, pair, classifier);
   if (at_sentence_start)
     return complete && !shown_whole && !other_whole && other_clearly_more(shown, other, pair, classifier);
   // Inside one, a word the screen's language has stays vouched for unless it uses it far less than the other

@@ -15,7 +15,9 @@ struct word_readings;
 // right layout ("Цьвік" against "Wmdbr") as in the wrong one. Only such a word whose other reading's evidence
 // clearly outweighs the screen's is typed past the switch ("Rfhgtyrj?" for "Карпенко,"); the others are kept,
 // and those that are no word the model knows of the layout's language only until a later word of the
-// sentence tells the layout was misjudged (sentence_memory's lead held on the switch). Inside a sentence,
+// sentence tells the layout was misjudged (sentence_memory's lead held on the switch). A word that ends its
+// sentence in both readings leaves no later word to tell: it is kept only as such a known word ("Фр!" for
+// "Ah!"). Inside a sentence,
 // after words of the other layout, the switch is the choice of a script for the word: there it is typed past
 // the switch when its reading on the screen is nothing its language writes while its other reading is a word
 // of the other language the model knows whole, or begins as that language's words do ("Jn" for "От",

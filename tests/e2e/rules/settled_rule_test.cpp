@@ -46,6 +46,8 @@ const sentence sentences[] = {
      belarusian, belarusian},
     {"|The 25th Dynasty of Egypt ", us_english, u"The 25th Dynasty of Egypt ", us_english},
     {"|Rfhgtyrj? >/F/ ", russian, u"Карпенко, Ю.А. ", russian},
+    // A sentence of one such word leaves nothing after it to tell: it is judged as without the switch.
+    {"|Ah! as the heart ", us_english, u"Ah! as the heart ", us_english},
     // The hotkey pressed right after a word inside a sentence is no switch at the sentence's start.
     {"\"gedit\" |dbrjhbcnjde' \"Enchant\" ", ukrainian, u"\"gedit\" використовує \"Enchant\" ", us_english,
      ukrainian},
