@@ -53,6 +53,13 @@ std::optional<std::int32_t> whole_word_score(const std::u16string& word,
   return best;
 }
 
+// The reading on the screen is a word the model knows whole, and knows better than the other reading as a
+// word of the other language, by the two whole-word scores.
+bool known_better(const std::optional<std::int32_t>& shown_whole,
+                  const std::optional<std::int32_t>& other_whole) {
+  return shown_whole && (!other_whole || *shown_whole > *other_whole);
+}
+
 // The other reading's evidence, read against the one on the screen, clearly outweighs that one's.
 bool other_clearly_more(const std::u16string& shown,
                         const std::u16string& other,
@@ -152,7 +159,7 @@ bool typed_past_the_switch(const word_readings& word,
   const std::optional<std::int32_t> other_whole = whole_word_score(other, pair, classifier);
   if (at_sentence_start && complete && ends_sentence_or_line(word.current_text) &&
       ends_sentence_or_line(word.other_text))
-    return !known_where_typed(word.current_text, word.other_text, pair, classifier);
+    return !known_better(shown_whole, other_whole);
   if (at_sentence_start)
     return complete && !shown_whole && !other_whole && other_clearly_more(shown, other, pair, classifier);
   // Inside one, a word the screen's language has stays vouched for unless it uses it far less than the other
@@ -174,9 +181,6 @@ bool known_where_typed(const std::u16string& shown_text,
                        const language_pair& pair,
                        const LayoutClassifier& classifier) {
   const auto [shown, other] = words_of(shown_text, other_text);
-  if (in_capitals(shown))
-    return true;
-  const std::optional<std::int32_t> shown_whole = whole_word_score(shown, pair, classifier);
-  const std::optional<std::int32_t> other_whole = whole_word_score(other, pair, classifier);
-  return shown_whole && (!other_whole || *shown_whole > *other_whole);
+  return in_capitals(shown) ||
+         known_better(whole_word_score(shown, pair, classifier), whole_word_score(other, pair, classifier));
 }

@@ -17,14 +17,15 @@ struct word_readings;
 // and those that are no word the model knows of the layout's language only until a later word of the
 // sentence tells the layout was misjudged (sentence_memory's lead held on the switch). A word that ends its
 // sentence in both readings leaves no later word to tell: it is kept only as such a known word ("Фр!" for
-// "Ah!"). Inside a sentence,
-// after words of the other layout, the switch is the choice of a script for the word: there it is typed past
-// the switch when its reading on the screen is nothing its language writes while its other reading is a word
-// of the other language the model knows whole, or begins as that language's words do ("Jn" for "От",
-// "Uheppf" for "Грузза", "{vvv" for "Хммм"). A name or term whose other reading is no known word and begins
-// as none does ("vcgt." against "мспею"), and an acronym, stay vouched for. A word still being typed is
-// judged so from its fourth letter in either reading ("<]zfv" for "Б'яам"): a shorter start is often a whole
-// word of the other language by chance ("мсп" of "мспею").
+// "Ah!").
+//
+// Inside a sentence, after words of the other layout, the switch is the choice of a script for the word:
+// there it is typed past the switch when its reading on the screen is nothing its language writes while its
+// other reading is a word of the other language the model knows whole, or begins as that language's words do
+// ("Jn" for "От", "Uheppf" for "Грузза", "{vvv" for "Хммм"). A name or term whose other reading is no known
+// word and begins as none does ("vcgt." against "мспею"), and an acronym, stay vouched for. A word still
+// being typed is judged so from its fourth letter in either reading ("<]zfv" for "Б'яам"): a shorter start is
+// often a whole word of the other language by chance ("мсп" of "мспею").
 bool typed_past_the_switch(const word_readings& word,
                            bool at_sentence_start,
                            bool complete,
