@@ -139,8 +139,8 @@ TEST_F(layout_service, a_layout_file_name_that_is_no_path_gives_a_layout_without
 
 TEST_F(layout_service, the_one_service_lives_for_the_process) {
   EXPECT_EQ(get_layout_service(), get_layout_service());
-  EXPECT_EQ(get_layout_service()->get_layouts().size(), 3u);
   const auto layouts = get_layout_service()->get_layouts();
+  ASSERT_EQ(layouts.size(), 3u);
   EXPECT_TRUE(layout_pair_less({layouts[0], layouts[1]}, {layouts[1], layouts[2]}));
   EXPECT_FALSE(layout_pair_less({layouts[1], layouts[2]}, {layouts[0], layouts[2]}));
 }

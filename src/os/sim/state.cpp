@@ -103,7 +103,6 @@ std::u16string field_state::selected() const {
 void state::reset_locked() {
   signal_events(registry.close_all());
   now_ms = start_ms;
-  next_id = 0x1000;
   main_real_thread = std::this_thread::get_id();
   real_threads.clear();
   program_busy = 0;

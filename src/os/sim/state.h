@@ -141,7 +141,9 @@ struct state {
   std::condition_variable_any cv;
 
   std::uint64_t now_ms = 0;
-  std::uint32_t next_id = 0;
+  // Handle ids count on across resets, never starting again: an object that outlives a reset (the
+  // process-wide layout service and its wait event) keeps an id no later handle is given.
+  std::uint32_t next_id = 0x1000;
   std::thread::id main_real_thread;
   std::map<std::thread::id, thread_id> real_threads;
   process_id program_pid = 0;

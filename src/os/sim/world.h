@@ -123,7 +123,7 @@ class world {
 
   // Back to a fresh desktop: clock at 10 s, one installed layout (US English, "KBDUS.DLL"), no applications,
   // no hooks, empty clipboard and registry apart from the layout entries; the calling thread becomes the
-  // program's.
+  // program's. Handles given out before keep their ids to themselves: no later handle repeats one.
   void reset();
 
   // Clock. advance() moves the virtual clock forward step by step, running what falls due on the way:
