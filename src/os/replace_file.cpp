@@ -60,10 +60,9 @@ bool replace_file(const fs::path& file, std::string_view bytes) {
   const std::optional<fs::path> temporary = write_temporary(file, bytes);
   if (!temporary)
     return false;
-  std::error_code error;
-  fs::rename(*temporary, file, error);
-  if (!error)
+  if (rename_over(*temporary, file))
     return true;
+  std::error_code error;
   fs::remove(*temporary, error);
   return false;
 }

@@ -18,10 +18,15 @@ bool write_new_file(const std::filesystem::path& file, std::string_view bytes) {
     written = WriteFile(handle, bytes.data(), piece, &count, nullptr) != FALSE && count > 0;
     bytes.remove_prefix(count);
   }
+  written = written && FlushFileBuffers(handle) != FALSE;
   written = CloseHandle(handle) != FALSE && written;
   if (!written)
     DeleteFileW(file.c_str());
   return written;
+}
+
+bool rename_over(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }
 
 }  // namespace os

@@ -9,8 +9,10 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "os/sim/temp_folder.h"
+#include "os/sim/world.h"
 
 namespace {
 
@@ -67,6 +69,36 @@ TEST(ReplaceFile, WhatStandsAtTheTemporaryName) {
       EXPECT_EQ(read_text(other), "another file");
     }
   }
+}
+
+// The program's flushes and renames, as "flushed <path>" and "renamed <path> to <path>".
+std::vector<std::string> file_steps() {
+  std::vector<std::string> steps;
+  for (const os::sim::file_operation& step : os::sim::desktop().file_operations()) {
+    if (step.what == os::sim::file_operation::kind::flushed)
+      steps.push_back("flushed " + fs::path(step.path).string());
+    else
+      steps.push_back("renamed " + fs::path(step.path).string() + " to " + fs::path(step.to).string());
+  }
+  return steps;
+}
+
+// The new bytes reach the disk before the temporary file is renamed over the file, and the rename reaches it
+// with the folder's entries after it: a power loss at any moment leaves the old file or the new one whole.
+TEST(ReplaceFile, TheBytesReachTheDiskBeforeTheRename) {
+  os::sim::desktop().reset();
+  const os::sim::temp_folder folder;
+  const fs::path file = folder.path() / "settings.json";
+  const fs::path temporary = folder.path() / "settings.json.tmp";
+  write_text(file, "before");
+  ASSERT_TRUE(os::replace_file(file, "after"));
+  const std::vector<std::string> expected = {
+      "flushed " + temporary.string(),
+      "renamed " + temporary.string() + " to " + file.string(),
+      "flushed " + folder.path().string(),
+  };
+  EXPECT_EQ(file_steps(), expected);
+  EXPECT_EQ(read_text(file), "after");
 }
 
 TEST(ReplaceFile, NewFileIsMadeOnlyWhereNothingStands) {

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -199,6 +200,8 @@ struct state {
   std::map<std::uintptr_t, bool> events;  // wait events: signalled
   std::size_t waiting_threads = 0;        // other threads blocked in a wait on the virtual clock
 
+  std::vector<file_operation> file_operations;
+
   std::map<std::u16string, std::size_t> mutexes;  // name: open handles
   std::map<std::uintptr_t, std::u16string> mutex_handles;
 
@@ -300,6 +303,11 @@ struct state {
   void signal_events(const std::vector<std::uintptr_t>& fired);
   const registry_value* registry_at(hkey root, const std::u16string& path, const std::u16string& name) const;
   void set_layout_file(const std::u16string& klid, const std::u16string& file);
+
+  // Files.
+  void record_file_operation(file_operation::kind what,
+                             const std::filesystem::path& path,
+                             const std::filesystem::path& to = {});
 
   // Clipboard.
   void clipboard_changed_notice();

@@ -114,6 +114,15 @@ struct html_frame_record {
   int moves_started = 0;            // the system's moves by the mouse the page started
 };
 
+// A step of the program's saving of a file that decides what a power loss leaves of it: the data of a file
+// or the entries of a folder flushed to the disk, or a file renamed.
+struct file_operation {
+  enum class kind { flushed, renamed };
+  kind what = kind::flushed;
+  std::u16string path;  // the file or folder flushed, or the renamed file's old name
+  std::u16string to;    // a renamed file's new name
+};
+
 class world {
  public:
   world();
@@ -254,6 +263,9 @@ class world {
   void registry_remove_key(hkey root, const std::u16string& path);  // with its subkeys
   // Rights an open may ask for on the key; more fails as access denied.
   void registry_limit_access(hkey root, const std::u16string& path, std::uint32_t allowed);
+
+  // Files, which are the build machine's own. The program's flushes and renames, in order, since the reset.
+  std::vector<file_operation> file_operations() const;
 
   // Named mutexes, data protection, random bytes.
   void hold_named_mutex(const std::u16string& name);  // another process holds a handle
