@@ -14,7 +14,7 @@
 #include <boost/uuid/uuid_io.hpp>
 
 #include "app/json_depth.h"
-#include "base/bounded_file.h"
+#include "os/bounded_file.h"
 #include "os/replace_file.h"
 
 namespace {
@@ -108,13 +108,12 @@ std::optional<std::string> text_to_save(const ptree& tree) {
 json_prefs::json_prefs(std::filesystem::path file) : file_(std::move(file)) {}
 
 bool json_prefs::load() {
-  const base::bounded_file file = base::read_bounded_file(file_, size_limit);
-  using outcome = base::bounded_file::outcome;
-  if (file.result == outcome::missing) {
-    return true;
-  }
-  if (file.result == outcome::not_a_file) {
-    keep_file_ = true;
+  const os::bounded_file file = os::read_bounded_file(file_, size_limit);
+  using outcome = os::bounded_file::outcome;
+  // What is no file, or a file that cannot be opened now, may hold the user's settings: it stays untouched
+  // until a load reads it.
+  keep_file_ = file.result == outcome::not_a_file || file.result == outcome::unreadable;
+  if (file.result == outcome::missing || keep_file_) {
     return true;
   }
   if (file.result == outcome::read && json_outermost_is_object(file.bytes) &&
@@ -132,7 +131,7 @@ bool json_prefs::load() {
     } catch (const std::exception&) {
     }
   }
-  keep_file_ = !base::set_aside_damaged(file_);
+  keep_file_ = !os::set_aside_damaged(file_);
   return true;
 }
 

@@ -14,16 +14,18 @@ class json_prefs : public prefs {
  public:
   explicit json_prefs(std::filesystem::path file);
 
-  // Replaces the settings with the file's content when the whole file parses; otherwise keeps them. A
-  // damaged file (unreadable, not JSON, over 1 MiB, nested over 64 levels, or of a shape the program's keys
-  // cannot be written into: an outermost value that is no object, or one of the program's objects or values
-  // of another kind) is moved aside to "appconfig.json.damaged" for the next save to replace it. Throws
-  // nothing.
+  // Replaces the settings with the file's content when the whole file parses; otherwise keeps them. A file
+  // that cannot be opened or read (its rights, another program holding it without sharing) is left as it
+  // is. A damaged file (not JSON, over 1 MiB, nested over 64 levels, or of a shape the program's keys cannot
+  // be written into: an outermost value that is no object, or one of the program's objects or values of
+  // another kind) is moved aside, to "appconfig.json.damaged" or the next free name after it
+  // (os::set_aside_damaged), for the next save to replace it. Throws nothing.
   bool load() override;
   // Writes the whole tree, within 1 MiB, to a temporary file beside the settings file and renames it over the
-  // settings file, so the file is replaced whole or not at all. Leaves alone what load could neither read nor
-  // move aside (a folder in the file's place, a damaged file that could not be moved). False when the file
-  // was not written: the settings then stay unsaved for the next save.
+  // settings file, so the file is replaced whole or not at all. Until a later load reads the file, leaves
+  // alone what the last load could neither read nor move aside (a file it could not open, a folder in the
+  // file's place, a damaged file that could not be moved). False when the file was not written: the
+  // settings then stay unsaved for the next save.
   bool save() override;
   // True when a setting was changed after the last save that succeeded.
   bool has_unsaved_changes() const;

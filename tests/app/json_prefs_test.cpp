@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include "os/sim/world.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -245,23 +246,40 @@ std::string nested(std::size_t levels, const std::string& innermost) {
   return text + innermost + std::string(levels, '}');
 }
 
-// A damaged file gives the defaults and is kept aside whole, one copy, replaced by the next damaged one; the
-// next save writes a fresh file. A file within the limits loads.
 // A settings file of the given text, with a file kept aside at an earlier start beside it, loaded.
 struct loaded_file {
   explicit loaded_file(const std::string& text)
       : file(folder.path() / "appconfig.json"),
-        aside(folder.path() / "appconfig.json.damaged"),
+        earlier_aside(folder.path() / "appconfig.json.damaged"),
+        next_aside(folder.path() / "appconfig.json.damaged.1"),
         settings(std::make_unique<json_prefs>(file)) {
-    write_text(aside, "damaged at an earlier start");
+    write_text(earlier_aside, "damaged at an earlier start");
     write_text(file, text);
     settings->load();
   }
+  // What the load set aside, beside the earlier set-aside, which stays as it was; none when it set nothing
+  // aside.
+  std::optional<std::string> set_aside() const {
+    EXPECT_EQ(read_text(earlier_aside), "damaged at an earlier start");
+    if (!std::filesystem::exists(next_aside)) {
+      return std::nullopt;
+    }
+    return read_text(next_aside);
+  }
   scratch_folder folder;
   std::filesystem::path file;
-  std::filesystem::path aside;
+  std::filesystem::path earlier_aside;
+  std::filesystem::path next_aside;
   std::unique_ptr<json_prefs> settings;
 };
+
+// What a load of the file sets aside: the whole of a damaged one, nothing of another.
+std::optional<std::string> aside_if(bool damaged, const std::string& file) {
+  return damaged ? std::optional<std::string>(file) : std::nullopt;
+}
+
+// A damaged file gives the defaults and is kept aside whole, beside what an earlier start set aside; the next
+// save writes a fresh file. A file within the limits loads.
 
 TEST(json_prefs, damaged_file_is_kept_aside) {
   const std::string inner = R"({"enabled":"false"})";
@@ -285,10 +303,9 @@ TEST(json_prefs, damaged_file_is_kept_aside) {
     SCOPED_TRACE(c.name);
     const loaded_file placed(c.file);
     const auto& file = placed.file;
-    const auto& aside = placed.aside;
     json_prefs& settings = *placed.settings;
     EXPECT_EQ(settings.auto_enabled(), c.damaged);
-    EXPECT_EQ(read_text(aside), c.damaged ? c.file : "damaged at an earlier start");
+    EXPECT_EQ(placed.set_aside(), aside_if(c.damaged, c.file));
     EXPECT_EQ(std::filesystem::exists(file), !c.damaged);
     settings.set_last_version("2.0");
     settings.save();
@@ -352,16 +369,15 @@ TEST(json_prefs, shapes_the_settings_cannot_be_written_into_are_damaged) {
     SCOPED_TRACE(c.name);
     const loaded_file placed(c.file);
     const auto& file = placed.file;
-    const auto& aside = placed.aside;
     json_prefs& settings = *placed.settings;
-    EXPECT_EQ(read_text(aside), c.damaged ? c.file : "damaged at an earlier start");
+    EXPECT_EQ(placed.set_aside(), aside_if(c.damaged, c.file));
     set_every_setting(settings);
     EXPECT_TRUE(settings.save());
     EXPECT_FALSE(settings.has_unsaved_changes());
     json_prefs next_run(file);
     next_run.load();
     EXPECT_EQ(every_setting(next_run), "auto off,uk-en,2.0,singleshift off,declined");
-    EXPECT_EQ(read_text(aside), c.damaged ? c.file : "damaged at an earlier start");
+    EXPECT_EQ(placed.set_aside(), aside_if(c.damaged, c.file));
   }
 }
 
@@ -407,17 +423,55 @@ TEST(json_prefs, saved_file_stays_within_what_the_reader_takes) {
   }
 }
 
-// A damaged file that cannot be moved aside is never replaced.
+// A damaged file that cannot be moved aside, every name for it being taken, is never replaced.
 TEST(json_prefs, damaged_file_that_cannot_be_moved_is_kept) {
   scratch_folder folder;
   const auto file = folder.path() / "appconfig.json";
   std::filesystem::create_directories(folder.path() / "appconfig.json.damaged" / "in the way");
+  for (int number = 1; number < 100; ++number) {
+    write_text(folder.path() / ("appconfig.json.damaged." + std::to_string(number)), "set aside before");
+  }
   write_text(file, "not JSON");
   json_prefs settings(file);
   settings.load();
   settings.set_auto_enabled(false);
   settings.save();
   EXPECT_EQ(read_text(file), "not JSON");
+}
+
+// A file that cannot be opened (its rights, or another program holding it without sharing) may hold the
+// user's settings whole: the defaults stand meanwhile, and nothing is set aside or saved over it, not even
+// once it can be opened again, until a load reads it.
+TEST(json_prefs, file_that_cannot_be_opened_is_left_until_a_load_reads_it) {
+  scratch_folder folder;
+  const auto file = folder.path() / "appconfig.json";
+  const std::string users = R"({"auto":{"enabled":"false"},"user":{"last_version":"1.0"}})";
+  write_text(file, users);
+  auto& desktop = os::sim::desktop();
+  desktop.deny_file_access(file.u16string(), true);
+  json_prefs settings(file);
+  settings.load();
+  EXPECT_TRUE(settings.auto_enabled());
+  EXPECT_EQ(settings.last_version(), "");
+  settings.set_last_version("2.0");
+  EXPECT_FALSE(settings.save());
+  EXPECT_EQ(settings.install_id().size(), 36u);
+  EXPECT_EQ(read_text(file), users);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1)
+      << "nothing set aside, no temporary file left";
+
+  desktop.deny_file_access(file.u16string(), false);
+  EXPECT_FALSE(settings.save());
+  EXPECT_EQ(read_text(file), users);
+  settings.load();
+  EXPECT_FALSE(settings.auto_enabled());
+  EXPECT_EQ(settings.last_version(), "1.0");
+  settings.set_last_version("2.0");
+  EXPECT_TRUE(settings.save());
+  json_prefs next_run(file);
+  next_run.load();
+  EXPECT_FALSE(next_run.auto_enabled());
+  EXPECT_EQ(next_run.last_version(), "2.0");
 }
 
 // 36 lower-case hexadecimal digits in groups of 8-4-4-4-12, version 4, variant 10.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iterator>
 #include <vector>
 
@@ -166,8 +169,8 @@ TEST_F(LearnedWordsTest, SavesReachTheFileInRequestOrder) {
   EXPECT_EQ(plain_file(), encode_word_list(all));
 }
 
-// A file that cannot be read is kept aside whole (one copy, replaced the next time), and the pair's words
-// are saved anew.
+// A damaged file is kept aside whole, at start after start, beside what earlier starts set aside, and the
+// pair's words are saved anew.
 TEST_F(LearnedWordsTest, DamagedFileIsKeptAsideAndSavedAnew) {
   os::sim::desktop().set_user("other");
   auto c = start();
@@ -175,44 +178,115 @@ TEST_F(LearnedWordsTest, DamagedFileIsKeptAsideAndSavedAnew) {
   finish_saves();
   const std::string others_file = file_bytes(ru_en_file());
   os::sim::desktop().set_user("user");
-  const std::filesystem::path aside = words() / "ru-en.dat.damaged";
+  const std::filesystem::path earlier_aside = words() / "ru-en.dat.damaged";
+  { std::ofstream(earlier_aside, std::ios::binary) << "set aside before"; }
+  int number = 0;
   for (const std::string& content :
        {others_file, std::string("not a protected blob"), std::string(4 * 1024 * 1024 + 1, 'x')}) {
     SCOPED_TRACE(content.substr(0, 20));
-    { std::ofstream(aside, std::ios::binary | std::ios::trunc) << "set aside before"; }
     { std::ofstream(ru_en_file(), std::ios::binary | std::ios::trunc) << content; }
     c = start();
     EXPECT_EQ(verdict_for(*c, u"theirs"), verdict_kind::none);
     c->learn(undo(u"q", u"kept", true));
     EXPECT_EQ(verdict_for(*c, u"kept"), verdict_kind::decided);
     finish_saves();
-    EXPECT_EQ(file_bytes(aside), content);
+    EXPECT_EQ(file_bytes(words() / ("ru-en.dat.damaged." + std::to_string(++number))), content);
+    EXPECT_EQ(file_bytes(earlier_aside), "set aside before");
     EXPECT_EQ(plain_file(), "kept\x1E");
     EXPECT_FALSE(std::filesystem::exists(words() / "ru-en.dat.tmp"));
   }
 }
 
-// What can neither be read nor moved aside is never overwritten: a folder in the file's place, or a file
-// whose aside name is taken by a folder.
+// What can neither be read nor moved aside is never overwritten: a folder in the file's place, or a damaged
+// file whose every aside name is taken.
 TEST_F(LearnedWordsTest, WhatCannotBeMovedAsideIsNeverOverwritten) {
-  std::filesystem::create_directories(words());
-  const std::filesystem::path in_the_way[] = {ru_en_file() / "folder",
-                                              words() / "ru-en.dat.damaged" / "folder"};
-  for (const std::filesystem::path& folder_in_the_way : in_the_way) {
-    SCOPED_TRACE(folder_in_the_way);
+  const auto aside = [this](int number) {
+    return words() / ("ru-en.dat.damaged" + (number > 0 ? "." + std::to_string(number) : ""));
+  };
+  struct in_the_way_case {
+    const char* name;
+    std::function<void()> place;
+  };
+  const in_the_way_case cases[] = {
+      {"a folder in the file's place", [&] { std::filesystem::create_directories(ru_en_file() / "folder"); }},
+      {"every aside name taken",
+       [&] {
+         std::ofstream(ru_en_file(), std::ios::binary) << "not a protected blob";
+         std::filesystem::create_directories(aside(0) / "folder");
+         for (int number = 1; number < 100; ++number)
+           std::ofstream(aside(number), std::ios::binary) << "set aside before";
+       }},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
     std::filesystem::remove_all(words());
-    std::filesystem::create_directories(folder_in_the_way);
-    if (!std::filesystem::is_directory(ru_en_file()))
-      std::ofstream(ru_en_file(), std::ios::binary) << "not a protected blob";
+    std::filesystem::create_directories(words());
+    k.place();
     auto c = start();
     c->learn(undo(u"q", u"kept", true));
     EXPECT_EQ(verdict_for(*c, u"kept"), verdict_kind::decided);
     finish_saves();
-    EXPECT_TRUE(std::filesystem::is_directory(folder_in_the_way));
-    if (!std::filesystem::is_directory(ru_en_file())) {
+    if (std::filesystem::is_directory(ru_en_file())) {
+      EXPECT_TRUE(std::filesystem::is_directory(ru_en_file() / "folder"));
+    } else {
       EXPECT_EQ(file_bytes(ru_en_file()), "not a protected blob");
+      EXPECT_TRUE(std::filesystem::is_directory(aside(0) / "folder"));
     }
   }
+}
+
+// A file that cannot be opened (its rights, or another program holding it without sharing) may hold every
+// word of the pair. At start after start, the pair has no words while it cannot be read, and nothing is set
+// aside or saved over the file; the first load that can read it knows its words again, the same
+// classifier's load included, and a save queued before that load writes nothing over them.
+TEST_F(LearnedWordsTest, AFileThatCannotBeOpenedIsLeftUntilALoadReadsIt) {
+  const std::vector<std::u16string> five = {u"one", u"two", u"three", u"four", u"five"};
+  auto c = start();
+  for (const std::u16string& word : five)
+    c->learn(undo(u"q", word, true));
+  finish_saves();
+  const std::string intact = file_bytes(ru_en_file());
+  const auto knows_the_five = [&five](const LayoutClassifier& classifier) {
+    return std::all_of(five.begin(), five.end(), [&](const std::u16string& word) {
+      return verdict_for(classifier, word) == verdict_kind::decided;
+    });
+  };
+  const auto set_aside_or_temporary = [this] {
+    return std::count_if(std::filesystem::directory_iterator(words()), std::filesystem::directory_iterator(),
+                         [](const std::filesystem::directory_entry& entry) {
+                           const std::string name = entry.path().filename().string();
+                           return name.find(".damaged") != std::string::npos ||
+                                  name.find(".tmp") != std::string::npos;
+                         });
+  };
+  os::sim::desktop().deny_file_access(ru_en_file().u16string(), true);
+  c = start();
+  EXPECT_EQ(verdict_for(*c, u"one"), verdict_kind::none);
+  c->learn(undo(u"q", u"first", true));
+  EXPECT_EQ(verdict_for(*c, u"first"), verdict_kind::decided);
+  finish_saves();
+  EXPECT_EQ(file_bytes(ru_en_file()), intact);
+  EXPECT_EQ(set_aside_or_temporary(), 0);
+
+  c = start(1);
+  std::promise<void> go;
+  pool->enqueue([held = go.get_future().share()] { held.wait(); });  // the save below waits behind it
+  c->learn(undo(u"q", u"second", true));
+  EXPECT_FALSE(knows_the_five(*c));
+  os::sim::desktop().deny_file_access(ru_en_file().u16string(), false);
+  c->load();
+  EXPECT_TRUE(knows_the_five(*c));
+  go.set_value();
+  pool->enqueue([] {}).wait();  // the one worker has run the save queued before the load
+  EXPECT_EQ(file_bytes(ru_en_file()), intact);
+  EXPECT_EQ(set_aside_or_temporary(), 0);
+
+  c->learn(undo(u"q", u"sixth", true));
+  finish_saves();
+  std::vector<std::u16string> six = five;
+  six.push_back(u"sixth");
+  EXPECT_EQ(plain_file(), encode_word_list(six));
+  EXPECT_TRUE(knows_the_five(*start()));
 }
 
 // A save that cannot reach its file leaves the words for the next save, which writes them.

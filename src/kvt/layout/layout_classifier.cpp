@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "base/bounded_file.h"
 #include "base/chars.h"
 #include "base/thread_pool.h"
 #include "kvt/layout/loader.h"
@@ -17,15 +16,17 @@
 #include "kvt/layout/password.h"
 #include "kvt/layout/text_variants.h"
 #include "kvt/layout/word_files.h"
+#include "os/bounded_file.h"
 
 namespace fs = std::filesystem;
 
 // What load and the save jobs share under the classifier's mutex.
 struct LayoutClassifier::save_state {
-  // The number of the last save whose copy reached every file; an older copy is not written after it. Set
-  // under the mutex; the main thread reads it without.
+  // The number of the last save whose copy reached every file, or of the last one asked for before a load
+  // read the files anew; no copy of that number or older is written after it. Set under the mutex; the
+  // main thread reads it without.
   std::atomic<std::uint64_t> last_written{0};
-  // Pairs whose file's place holds what load could neither read nor move aside: never overwritten.
+  // Pairs whose file's place holds what the last load could neither read nor move aside: not overwritten.
   std::set<std::string> kept;
 };
 
@@ -59,7 +60,7 @@ class LayoutClassifier::user_words_save_job {
   void operator()() const {
     LayoutClassifier& c = *classifier_;
     std::lock_guard<std::mutex> lock(c.mutex);
-    if (number_ < c.saves->last_written)
+    if (number_ <= c.saves->last_written)
       return;
     const fs::path folder(c.words_folder);
     std::error_code ignored;
@@ -163,15 +164,20 @@ void LayoutClassifier::load() {
   std::error_code ignored;
   if (!fs::is_directory(folder, ignored))
     fs::create_directories(folder, ignored);
+  // The words are read anew: a copy queued before holds none of what the files hold now.
+  saves->last_written = saves_requested;
+  saves->kept.clear();
   for (const std::string& text : language_pairs()) {
     const std::optional<std::string> key = pair_key_of_text(text);
     if (!key)
       continue;
     const fs::path file = folder / (*key + ".dat");
     const word_file_content content = read_word_file(file);
-    // A damaged file is kept aside, and the pair's words are saved anew beside it.
-    if (content.found == word_file_content::state::not_a_file ||
-        (content.found == word_file_content::state::damaged && !base::set_aside_damaged(file)))
+    // A damaged file is kept aside, and the pair's words are saved anew beside it. A file that cannot be
+    // opened now may hold every word the pair has: it is not written over until a load reads it.
+    using state = word_file_content::state;
+    if (content.found == state::not_a_file || content.found == state::unreadable ||
+        (content.found == state::damaged && !os::set_aside_damaged(file)))
       saves->kept.insert(*key);
     learned_words& words = learned[*key];
     words.clear();

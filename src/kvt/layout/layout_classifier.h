@@ -31,8 +31,10 @@ class LayoutClassifier : public std::enable_shared_from_this<LayoutClassifier> {
   ~LayoutClassifier();
 
   // Installs the model (once) and reads the word file of every pair the model knows. A word file that is
-  // damaged is moved aside as "<name>.damaged" and the pair starts with no words; no fault of a file ends
-  // the load with an exception.
+  // damaged is moved aside, to "<name>.damaged" or the next free name after it (os::set_aside_damaged), and
+  // the pair starts with no words. A file that cannot be opened or read is left as it is and the pair has
+  // no words: nothing is saved over the file until a later load reads it. No fault of a file ends the load
+  // with an exception.
   void load();
 
   // The model's pairs as "first-second", in the model's order of the two codes.

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/bounded_file.h"
 #include "kvt/layout/word_list.h"
+#include "os/bounded_file.h"
 #include "os/data_protection.h"
 #include "os/replace_file.h"
 
@@ -46,18 +46,20 @@ std::optional<std::vector<std::uint8_t>> protect_within_limit(const std::string&
 
 word_file_content read_word_file(const fs::path& file) {
   try {
-    const base::bounded_file bytes = base::read_bounded_file(file, size_limit);
+    const os::bounded_file bytes = os::read_bounded_file(file, size_limit);
     word_file_content content;
     switch (bytes.result) {
-      case base::bounded_file::outcome::missing:
+      case os::bounded_file::outcome::missing:
         return content;
-      case base::bounded_file::outcome::not_a_file:
+      case os::bounded_file::outcome::not_a_file:
         content.found = word_file_content::state::not_a_file;
         return content;
-      case base::bounded_file::outcome::unreadable:
-      case base::bounded_file::outcome::too_large:
+      case os::bounded_file::outcome::unreadable:
+        content.found = word_file_content::state::unreadable;
+        return content;
+      case os::bounded_file::outcome::too_large:
         return damaged();
-      case base::bounded_file::outcome::read:
+      case os::bounded_file::outcome::read:
         break;
     }
     if (bytes.bytes.empty())

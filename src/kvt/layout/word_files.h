@@ -7,8 +7,10 @@
 // The protected word file of one language pair in the learned-words folder.
 struct word_file_content {
   enum class state {
-    words,    // the file's words; an absent or empty file holds none
-    damaged,  // a file that cannot be read or unprotected, or holds more than 4 MiB: its content is unknown
+    words,       // the file's words; an absent or empty file holds none
+    damaged,     // a file that cannot be unprotected, or holds more than 4 MiB: its content is lost
+    unreadable,  // a file that cannot be opened or read now (its rights, a program holding it without
+                 // sharing): its content is unknown, and it may well be intact
     not_a_file,  // a folder or another entry that is no regular file stands in the file's place
   };
   state found = state::words;

@@ -142,6 +142,7 @@ void state::reset_locked() {
   refused_memory_blocks = 0;
   registry.clear();
   set_layout_file(u"00000409", u"KBDUS.DLL");
+  denied_files.clear();
   file_operations.clear();
   mutexes.clear();
   mutex_handles.clear();

@@ -200,6 +200,7 @@ struct state {
   std::map<std::uintptr_t, bool> events;  // wait events: signalled
   std::size_t waiting_threads = 0;        // other threads blocked in a wait on the virtual clock
 
+  std::set<std::u16string> denied_files;  // lexically normal paths
   std::vector<file_operation> file_operations;
 
   std::map<std::u16string, std::size_t> mutexes;  // name: open handles
@@ -305,6 +306,7 @@ struct state {
   void set_layout_file(const std::u16string& klid, const std::u16string& file);
 
   // Files.
+  bool file_access_denied(const std::filesystem::path& file) const;
   void record_file_operation(file_operation::kind what,
                              const std::filesystem::path& path,
                              const std::filesystem::path& to = {});

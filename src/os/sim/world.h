@@ -264,7 +264,11 @@ class world {
   // Rights an open may ask for on the key; more fails as access denied.
   void registry_limit_access(hkey root, const std::u16string& path, std::uint32_t allowed);
 
-  // Files, which are the build machine's own. The program's flushes and renames, in order, since the reset.
+  // Files, which are the build machine's own. A file denied to the program (by its rights, or because another
+  // program holds it open without sharing) fails to open for reading while it stays denied; paths compare
+  // as given, made lexically normal.
+  void deny_file_access(const std::u16string& path, bool denied);
+  // The program's flushes and renames, in order, since the reset.
   std::vector<file_operation> file_operations() const;
 
   // Named mutexes, data protection, random bytes.

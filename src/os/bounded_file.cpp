@@ -1,12 +1,20 @@
-#include "base/bounded_file.h"
+#include "os/bounded_file.h"
 
 #include <algorithm>
-#include <fstream>
+#include <string>
 #include <system_error>
 
-namespace base {
+namespace os {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The names a damaged file may be set aside to: enough for a file damaged at start after start, few enough
+// that a folder full of them is not searched for long.
+constexpr int aside_names = 100;
+
+}  // namespace
 
 bounded_file read_bounded_file(const fs::path& file, std::size_t limit) {
   bounded_file content;
@@ -23,8 +31,8 @@ bounded_file read_bounded_file(const fs::path& file, std::size_t limit) {
     content.result = bounded_file::outcome::too_large;
     return content;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::ifstream in = open_for_reading(file);
+  if (!in.is_open()) {
     content.result = bounded_file::outcome::unreadable;
     return content;
   }
@@ -52,11 +60,16 @@ bounded_file read_bounded_file(const fs::path& file, std::size_t limit) {
 }
 
 bool set_aside_damaged(const fs::path& file) {
-  fs::path aside = file;
-  aside += ".damaged";
-  std::error_code error;
-  fs::rename(file, aside, error);
-  return !error;
+  for (int number = 0; number < aside_names; ++number) {
+    fs::path aside = file;
+    aside += ".damaged";
+    if (number > 0)
+      aside += "." + std::to_string(number);
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(aside, error)))
+      return rename_to_free_name(file, aside);
+  }
+  return false;
 }
 
-}  // namespace base
+}  // namespace os
