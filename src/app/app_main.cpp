@@ -226,6 +226,7 @@ int app_main(const std::vector<std::u16string>& arguments, const std::function<v
   pool->shutdown();
   clipboard_listener.reset();
   window.reset();
+  release_crash_handlers();
   app.reset();
   gui.reset();
   edition.reset();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <string>
@@ -21,6 +22,16 @@
 #include "sim_desktop.h"
 
 namespace {
+
+bool fault_at_exit = false;
+
+// Runs after the objects of static storage are destroyed, the handlers' hold on the application object among
+// them.
+__attribute__((destructor)) void fault_after_the_objects_of_static_storage() {
+  if (fault_at_exit) {
+    on_fatal_signal(SIGSEGV);
+  }
+}
 
 std::shared_ptr<hooks::windows_hook> install(int id, os::hook_proc proc) {
   return std::make_shared<hooks::windows_hook>(id, proc, os::own_module(), 0);
@@ -127,6 +138,38 @@ TEST_F(CrashCleanupTest, AHookLockHeldForeverDoesNotStopTheCleanup) {
   EXPECT_TRUE(settings_restored());
   release.set_value();
   holder.join();
+}
+
+// At shutdown the handlers give up the application object: it goes with its last other owner, and a fault
+// after that still removes the hooks but reaches no object.
+TEST_F(CrashCleanupTest, AfterTheReleaseTheObjectGoesAndTheHandlersOnlyUnhook) {
+  install_hooks(true);
+  app->deactivate();
+  const std::weak_ptr<QuorzelApp> held = app;
+  app.reset();
+  EXPECT_FALSE(held.expired()) << "the handlers keep it";
+  release_crash_handlers();
+  EXPECT_TRUE(held.expired());
+  on_fatal_signal(SIGSEGV);
+  EXPECT_EQ(hooks_left(), 0u);
+}
+
+// A fault at the very end of a child process, once the handlers' hold on the application object has gone
+// with the other objects of static storage and the object with it, reaches no freed object: the child ends
+// normally (under AddressSanitizer a use after free would end it with a report and a failure status).
+TEST_F(CrashCleanupTest, AFaultAfterTheApplicationObjectHasGoneReachesNoObject) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    app->deactivate();
+    app.reset();
+    fault_at_exit = true;
+    std::exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // The child process installs the handlers, changes the settings and faults. Its handler runs, then the test's
