@@ -137,8 +137,11 @@ TEST_F(layout_service, a_layout_file_name_that_is_no_path_gives_a_layout_without
       advance_until([&] { return service.has_layout(ks::ukrainian) && !service.has_layout(ks::russian); }));
 }
 
+// The one service outlives the desktop's resets (and an earlier run of the test in the same process): it
+// follows this test's desktop once it has reread the layouts.
 TEST_F(layout_service, the_one_service_lives_for_the_process) {
   EXPECT_EQ(get_layout_service(), get_layout_service());
+  ASSERT_TRUE(ks::wait_for_layout_service());
   const auto layouts = get_layout_service()->get_layouts();
   ASSERT_EQ(layouts.size(), 3u);
   EXPECT_TRUE(layout_pair_less({layouts[0], layouts[1]}, {layouts[1], layouts[2]}));
