@@ -68,7 +68,10 @@ void interactive_session() {
             std::string("automatic switching turned ") + (automatic ? "on" : "off") + " from the tray menu";
         break;
       case terminal_key::add_layout:
-        note = add_ukrainian_layout() ? "Ukrainian layout added" : "Ukrainian is installed already";
+        // One language pair is worked at a time: the one chosen stays while both its layouts are installed.
+        note = add_ukrainian_layout()
+                   ? "Ukrainian layout added; corrections keep to the pair chosen at the first key"
+                   : "Ukrainian is installed already";
         break;
       case terminal_key::quit:
         break;
