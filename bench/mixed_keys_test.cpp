@@ -16,6 +16,10 @@ struct mixed_case {
   std::string scripts;
 };
 
+void PrintTo(const mixed_case& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class mixed_keys : public us_russian_fixture, public ::testing::WithParamInterface<mixed_case> {};
 
 TEST_P(mixed_keys, each_word_is_typed_on_its_scripts_layout) {

@@ -22,6 +22,10 @@ struct line_case {
   std::u16string typed;  // empty: the line is left out
 };
 
+void PrintTo(const line_case& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class sentence_key_cases : public sentence_keys, public ::testing::WithParamInterface<line_case> {};
 
 TEST_P(sentence_key_cases, blanks_and_marks_are_typed_as_the_layout_has_them) {

@@ -11,6 +11,10 @@ struct word_case {
   std::vector<std::u16string> wrong;  // the meant words expected not right, in order
 };
 
+void PrintTo(const word_case& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class word_check_cases : public ::testing::TestWithParam<word_case> {};
 
 TEST_P(word_check_cases, names_the_words_not_shown_as_meant) {

@@ -41,6 +41,10 @@ std::string form_name(form f) {
   return f == form::bits32 ? "pointers32" : "pointers64";
 }
 
+void PrintTo(form f, std::ostream* out) {
+  *out << (f == form::bits32 ? "32" : "64") << "-bit table pointers";
+}
+
 std::uint64_t base_of(form f) {
   return f == form::bits32 ? 0x10000000u : 0x7F1234560000u;
 }

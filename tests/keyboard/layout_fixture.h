@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "keyboard/input_source.h"
@@ -13,6 +14,8 @@ namespace keyboard_test {
 enum class form { bits32, bits64 };
 
 std::string form_name(form f);
+// Tells the form in test listings: "32-bit table pointers".
+void PrintTo(form f, std::ostream* out);
 
 // A layout description from data/layouts by file name ("us", "de", ...).
 layouts::description layout_file(const std::string& name);

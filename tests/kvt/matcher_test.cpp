@@ -35,6 +35,10 @@ struct matcher_case {
   std::vector<found> expected;
 };
 
+void PrintTo(const matcher_case& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class MatcherTest : public ::testing::TestWithParam<matcher_case> {};
 
 // One model for every case below.

@@ -7,22 +7,17 @@
 #include <vector>
 
 #include "app/app_main.h"
+#include "app/sim/command_line.h"
 #include "app/sim/desktop_session.h"
 #include "app/sim/terminal.h"
 #include "base/utf.h"
 #include "keyboard/sim/sim_layouts.h"
 #include "os/sim/temp_folder.h"
 
-// kestrune-sim: the program on a simulated Windows desktop with an editor window in front.
-//
-//   kestrune-sim [--pair X-Y] [--layout CODE] [--type TEXT] [program arguments...]
-//
-// The desktop has the layouts of the pair installed (ru-en unless told: en, ru, uk, be), Y's first, and the
-// editor starts with the layout of CODE (en unless told). With --type, or when standard input is not a
-// terminal, the text (or standard input) is typed into the editor as the physical keys that give it on that
-// starting layout; then the editor's text and the active layout are printed. So `--layout en --type ghbdtn`
-// types Russian on the wrong layout, and `--layout ru --type привет` on the right one. Otherwise the session
-// is interactive: the user's keys, read as the keys of a US keyboard, go to the editor until Ctrl+Q.
+// kestrune-sim: the program on a simulated Windows desktop with an editor window in front, run as its
+// command line (usage_text) tells. So `--layout en --type ghbdtn` types Russian on the wrong layout, and
+// `--layout ru --type привет` on the right one; without text to type, the session is interactive: the user's
+// keys, read as the keys of a US keyboard, go to the editor until Ctrl+Q.
 namespace {
 
 using namespace kestrune_sim;
@@ -73,7 +68,10 @@ void interactive_session() {
             std::string("automatic switching turned ") + (automatic ? "on" : "off") + " from the tray menu";
         break;
       case terminal_key::add_layout:
-        note = add_ukrainian_layout() ? "Ukrainian layout added" : "Ukrainian is installed already";
+        // One language pair is worked at a time: the one chosen stays while both its layouts are installed.
+        note = add_ukrainian_layout()
+                   ? "Ukrainian layout added; corrections keep to the pair chosen at the first key"
+                   : "Ukrainian is installed already";
         break;
       case terminal_key::quit:
         break;
@@ -94,22 +92,18 @@ std::optional<os::hkl> layout_or_complaint(const std::string& code) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::optional<std::string> text;
-  std::string pair = "ru-en";
-  std::string start = "en";
-  std::vector<std::u16string> arguments;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--type" && i + 1 < argc) {
-      text = argv[++i];
-    } else if (argument == "--pair" && i + 1 < argc) {
-      pair = argv[++i];
-    } else if (argument == "--layout" && i + 1 < argc) {
-      start = argv[++i];
-    } else {
-      arguments.push_back(base::utf8_to_utf16(argument));
-    }
+  const command_line line = read_command_line(std::vector<std::string>(argv + 1, argv + argc));
+  if (!line.error.empty()) {
+    std::cerr << "kestrune-sim: " << line.error << " (kestrune-sim --help lists the options)\n";
+    return 2;
   }
+  if (line.help) {
+    std::cout << usage_text;
+    return 0;
+  }
+  const std::string& pair = line.pair;
+  const std::string& start = line.start;
+  std::optional<std::string> text = line.text;
   const std::size_t dash = pair.find('-');
   const auto first = layout_or_complaint(pair.substr(0, dash));
   const auto second = layout_or_complaint(dash == std::string::npos ? std::string() : pair.substr(dash + 1));
@@ -133,7 +127,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   set_up_desktop(folder->path().u16string(), {*second, *first}, *active);
-  const int code = app_main(arguments, [&] {
+  const int code = app_main(line.program_arguments, [&] {
     if (text) {
       typed_session(*text, *active);
     } else {
