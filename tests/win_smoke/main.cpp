@@ -18,6 +18,8 @@ constexpr named_check checks[] = {
     {"data protection round trip", smoke::data_protection_round_trip},
     {"model and learned words through a non-ASCII path",
      smoke::model_and_learned_words_through_a_non_ascii_path},
+    {"files are replaced, left alone while held and set aside beside earlier set-asides",
+     smoke::files_are_replaced_left_alone_and_set_aside},
     {"thread timers fire", smoke::thread_timers_fire},
     {"own process image path", smoke::own_process_image_path},
     {"layout module converts a word", smoke::layout_module_converts_a_word},
