@@ -113,6 +113,15 @@ event_core::window_set focus_windows() {
   return set;
 }
 
+bool focus_is_password_field() {
+  const std::optional<os::gui_thread_info> info = os::get_gui_thread_info(0);
+  if (!info || !info->focus || !(os::window_style(info->focus) & os::es_password))
+    return false;
+  // The style bit means something else in other classes of control; every edit control's class name says
+  // "edit" ("Edit", "RichEdit20W", "RICHEDIT50W", "TEdit").
+  return app_rules::matches_entry(os::window_class_name(info->focus), u"edit");
+}
+
 std::uint32_t read_modifier_flags() {
   std::uint32_t flags = 0;
   if (high_bit(os::async_key_state(os::vk_shift)))
@@ -150,6 +159,7 @@ event_core::key_event user_key_event(std::uintptr_t wparam,
   event.action =
       (wparam == os::wm_keydown || wparam == os::wm_syskeydown) ? event_core::key_down : event_core::key_up;
   event.modifiers = read_modifier_flags();
+  event.password_field = focus_is_password_field();
   event.vk = record.vk_code;
   event.scan_code = record.scan_code;
   event.timestamp = timestamp;

@@ -65,6 +65,10 @@ void foreground_proc(os::hhook hook,
 // and the application's focus window, or the program's own focused control when the program is in front.
 event_core::window_set focus_windows();
 
+// The focused control of the foreground thread is an edit control with the password style. A field that
+// does not say it is one (a browser's, a custom control's) is not seen as one.
+bool focus_is_password_field();
+
 // The modifier bits of a key event, read from the key state now.
 std::uint32_t read_modifier_flags();
 

@@ -36,14 +36,13 @@ bool typing_engine::process_event(const event_core::Event* event,
 bool typing_engine::handle_event(const event_core::Event& event,
                                  LayoutClassifier& classifier,
                                  const action_sink& sink) {
-  if (app_kind == app_rules::game || app_kind == app_rules::excluded) {
-    excluded = true;
+  if (const auto* key = event_core::exact<event_core::key_event>(&event))
+    password_field = key->password_field;
+  excluded = app_kind == app_rules::game || app_kind == app_rules::excluded;
+  if (excluded || password_field)
     set_context_state(context_state::disabled);
-  } else {
-    excluded = false;
-    if (context.state == context_state::disabled)
-      set_context_state(context_state::idle);
-  }
+  else if (context.state == context_state::disabled)
+    set_context_state(context_state::idle);
 
   bool result = true;
   if (const auto* toggle = event_core::exact<toggle_smarttype_action>(&event))

@@ -80,6 +80,9 @@ class typing_engine {
   bool undone_by_backspace = false;
   bool autoswitch_enabled = true;
   bool excluded = false;
+  // The last key went to a password field, which the engine leaves alone: no automatic correction, no context
+  // capture, no conversion.
+  bool password_field = false;
   bool singleshift_enabled = true;
   layout_pair pair;
   std::shared_ptr<libkeyboard::input_source> switched_to;
@@ -106,8 +109,8 @@ class typing_engine {
   void on_fix_performed(const fix_mistyped_layout_action& action);
   void on_word_finished(const LayoutClassifier& classifier);
   void note_finished_word();
-  // Automatic switching is off, or the focused application is one the engine leaves alone.
-  bool turned_away() const { return !autoswitch_enabled || excluded; }
+  // Automatic switching is off, or the focused application or field is one the engine leaves alone.
+  bool turned_away() const { return !autoswitch_enabled || excluded || password_field; }
   void on_try_switch_on_singleshift(const action_sink& sink);
 
   // SingleShift and manual conversion, the key handler's first steps. The Left-Control rule: true when the

@@ -91,6 +91,13 @@ std::uint32_t window_ex_style(hwnd window) {
   return w ? w->ex_style : 0;
 }
 
+std::uint32_t window_style(hwnd window) {
+  sim::state& s = sim::desktop().internals();
+  sim::lock lk = s.take();
+  sim::sim_window* w = s.window(window);
+  return w ? w->style : 0;
+}
+
 hwnd parent_window(hwnd window) {
   sim::state& s = sim::desktop().internals();
   sim::lock lk = s.take();

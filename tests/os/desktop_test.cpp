@@ -129,6 +129,28 @@ TEST_F(desktop, CopyHappensAfterTheApplicationsDelayUnlessTheClipboardIsHeld) {
   EXPECT_EQ(desk().clipboard_text(), u"hello");
 }
 
+TEST_F(desktop, APasswordFieldSaysItsStyleAndCopiesNothing) {
+  os::sim::app form = desk().create_app(u"C:\\Apps\\mail.exe", u"Sign in", false);
+  os::sim::window_spec spec;
+  spec.parent = form.window;
+  spec.style = os::es_password;
+  const os::hwnd password = desk().create_window(form.thread, spec);
+  desk().set_focus(password);
+  EXPECT_EQ(os::window_style(password), os::es_password);
+  EXPECT_EQ(os::window_style(form.window), 0u);
+  desk().type("secret");
+  desk().set_clipboard_text(u"before");
+  desk().key_down(os::vk_lshift);
+  desk().press(os::vk_home);
+  desk().key_up(os::vk_lshift);
+  desk().key_down(os::vk_lcontrol);
+  desk().press('C');
+  desk().key_up(os::vk_lcontrol);
+  desk().advance(100);
+  EXPECT_EQ(desk().field(password).selected(), u"secret");
+  EXPECT_EQ(desk().clipboard_text(), u"before");
+}
+
 TEST_F(desktop, ClipboardKeepsFormatsUntilEmptied) {
   desk().set_clipboard_data(os::cf_hdrop, {1, 2, 3});
   EXPECT_FALSE(os::clipboard_format_available(os::cf_unicodetext));

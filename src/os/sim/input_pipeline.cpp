@@ -373,7 +373,7 @@ void state::field_key(lock& lk, hwnd target, const raw_input& input) {
   if (m.ctrl && !m.alt) {
     if (vk == 'C') {
       std::u16string selected = f.selected();
-      if (selected.empty()) {
+      if (selected.empty() || (w->style & es_password)) {
         return;
       }
       if (w->copy_delay_ms == 0) {

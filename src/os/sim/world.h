@@ -52,6 +52,9 @@ struct window_spec {
   std::u16string title;
   std::u16string class_name = u"Edit";
   rect frame{0, 0, 800, 600};
+  // The style's control bits: os::es_password makes a text field a password field, which shows masked
+  // characters and copies nothing.
+  std::uint32_t style = 0;
   std::uint32_t ex_style = 0;
   hwnd parent;
   bool text_field = true;  // the window takes typed text
