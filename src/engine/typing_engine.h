@@ -100,6 +100,11 @@ class typing_engine {
 
  private:
   void set_context_state(context_state state);
+  // A key in another window or process than the last one ends the word and the phrase.
+  void note_focus(const event_core::key_event& event);
+  // The focus moved: the word being typed and the words before it are no longer before the cursor, and keys
+  // typed from now on never count with them.
+  void leave_word_and_phrase();
 
   void on_toggle_smarttype(const toggle_smarttype_action& action);
   void on_mouse_event(const event_core::mouse_event& event);
@@ -139,7 +144,6 @@ class typing_engine {
 
   // The automatic correction decision, after the Shift-tap steps of the key handler.
   void update_field_hint(const event_core::key_event& event);
-  void note_focus(const event_core::key_event& event);
   bool take_language_pair(LayoutClassifier& classifier);
   word_readings read_word() const;
   void track_corrected_word(const event_core::key_event& event, const word_readings& word);
