@@ -31,6 +31,7 @@ void typing_engine::on_mouse_event(const event_core::mouse_event& event) {
   sentence.forget();
   manual_converted = false;
   undone_by_backspace = false;
+  word_typed_away = false;
   reset_fix_state();
   singleshift_state = ::singleshift_state::idle;
   field_hint = true;
@@ -91,6 +92,7 @@ void typing_engine::on_word_finished(const LayoutClassifier& classifier) {
   phrase_pending = false;
   manual_converted = false;
   undone_by_backspace = false;
+  word_typed_away = false;
   reset_fix_state();
   clear_context_text();
 }

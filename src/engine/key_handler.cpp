@@ -33,12 +33,18 @@ bool typing_engine::on_key_event(const event_core::key_event& event,
     phrase_pending = false;
     phrase_mode = false;
   }
-  // Words typed while the engine is turned away were never judged: no later fix takes them along.
+  // Words typed while the engine is turned away were never judged: no later fix takes them along, and a word
+  // begun then is left as typed to its end.
+  if (word_buffer.word.empty())
+    word_typed_away = false;
   if (turned_away()) {
     sentence.turn_away();
     reset_fix_state();
+    word_typed_away = !word_buffer.word.empty();
     return true;
   }
+  if (word_typed_away)
+    return true;
   if (!take_language_pair(classifier) || word_buffer.word.size() > longest_judged_run)
     return true;
   const word_readings word = read_word();

@@ -92,6 +92,7 @@ void typing_engine::leave_word_and_phrase() {
   sentence.forget();
   manual_converted = false;
   undone_by_backspace = false;
+  word_typed_away = false;
   reset_fix_state();
   if (context.state == context_state::context_captured || context.state == context_state::no_context)
     set_context_state(context_state::idle);

@@ -83,6 +83,8 @@ class typing_engine {
   // The last key went to a password field, which the engine leaves alone: no automatic correction, no context
   // capture, no conversion.
   bool password_field = false;
+  // The word being typed holds keys typed while the engine was turned away.
+  bool word_typed_away = false;
   bool singleshift_enabled = true;
   layout_pair pair;
   std::shared_ptr<libkeyboard::input_source> switched_to;
