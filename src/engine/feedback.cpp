@@ -140,6 +140,7 @@ void typing_engine::finish_context_capture(const event_core::Event& event, const
     if (!target)
       target = foreground;
     event_core::context::restore_cursor_action restore(std::exchange(captured_keys, {}), true);
+    restore.caret_before_selection = context.caret_before_selection;
     restore.from = foreground;
     restore.to = target;
     sink(&restore);
@@ -149,6 +150,7 @@ void typing_engine::finish_context_capture(const event_core::Event& event, const
     // copy runs, so a late timeout of an earlier, finished capture finds none and moves nothing.
     const bool select_back = timeout && context.state == context_state::no_context && !captured_keys.empty();
     event_core::context::restore_cursor_action restore(std::exchange(captured_keys, {}), select_back);
+    restore.caret_before_selection = context.caret_before_selection;
     sink(&restore);
   }
 }

@@ -53,9 +53,9 @@ std::size_t moved_caret(const field_state& f, std::uint16_t vk) {
       }
       return f.caret + 1;
     case vk_home:
-      return 0;
+      return f.line_start();
     default:
-      return f.text.size();
+      return f.line_end();
   }
 }
 

@@ -46,6 +46,9 @@ struct field_state {
   std::size_t caret = 0;
   std::size_t anchor = 0;  // the other end of the selection; equal to caret when nothing is selected
   std::u16string selected() const;
+  // Where the caret's line begins and ends (before its line break).
+  std::size_t line_start() const;
+  std::size_t line_end() const;
 };
 
 struct window_spec {
