@@ -61,6 +61,10 @@ void foreground_proc(os::hhook hook,
                      os::thread_id thread,
                      std::uint32_t time);
 
+// True while one of the program's low-level hook procedures runs: input sent now waits until the outermost
+// one returns, and then goes to the window focused at that moment.
+bool inside_input_hook();
+
 // The windows the user types into: the foreground window, or for a store application's frame host the frame
 // and the application's focus window, or the program's own focused control when the program is in front.
 event_core::window_set focus_windows();

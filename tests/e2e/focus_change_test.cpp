@@ -82,4 +82,51 @@ INSTANTIATE_TEST_SUITE_P(Moves,
                                             ::testing::Values(installed_first::us,
                                                               installed_first::russian)));
 
+// Another window takes the focus some time after the key that starts a fix ("ghb" typed, "при" meant), while
+// a key typed 15 ms after it waits for the fix: a fix the focus leaves before its keys go out is not made,
+// and the key goes out as pressed, into the window that has the focus.
+struct move_during_fix {
+  std::uint32_t after_ms;
+  std::u16string editor_shows;
+  std::u16string chat_shows;
+  os::hkl editor_layout;
+};
+
+void PrintTo(const move_during_fix& m, std::ostream* out) {
+  *out << "the focus moved " << m.after_ms << " ms after the key";
+}
+
+const move_during_fix moves_during_fix[] = {
+    {0, u"ghb", u"Dear Bob, d", us_english},        {5, u"ghb", u"Dear Bob, d", us_english},
+    {12, u"ghb", u"Dear Bob, d", us_english},       {30, u"прив", u"Dear Bob, ", e2e::ks::russian},
+    {60, u"прив", u"Dear Bob, ", e2e::ks::russian},
+};
+
+class AFixWhileTheFocusMoves
+    : public FocusChange,
+      public ::testing::WithParamInterface<std::tuple<move_during_fix, installed_first>> {};
+
+TEST_P(AFixWhileTheFocusMoves, TypesOnlyIntoTheWindowOfItsWord) {
+  const auto& [m, first] = GetParam();
+  open_chat(first, u"Dear Bob, ");
+  run({}, [&] {
+    desktop.type("gh");
+    desktop.advance(200);
+    desktop.schedule(m.after_ms, [&] { desktop.set_foreground(chat.window); });
+    desktop.schedule(15, [&] { desktop.type("d"); });
+    desktop.type("b");
+    desktop.advance(300);
+    EXPECT_TRUE(text() == m.editor_shows) << "the editor shows \"" << base::utf16_to_utf8(text()) << '"';
+    EXPECT_TRUE(chat_text() == m.chat_shows)
+        << "the chat shows \"" << base::utf16_to_utf8(chat_text()) << '"';
+    EXPECT_EQ(layout(), m.editor_layout);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments,
+                         AFixWhileTheFocusMoves,
+                         ::testing::Combine(::testing::ValuesIn(moves_during_fix),
+                                            ::testing::Values(installed_first::us,
+                                                              installed_first::russian)));
+
 }  // namespace
