@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/caret.h"
 #include "engine/clipboard.h"
 #include "engine/events.h"
 #include "os/handles.h"
@@ -100,6 +101,9 @@ struct restore_cursor_action final : Action {
       : select_back(select_back_first), keys(std::move(held_keys)) {}
 
   bool select_back;
+  // Where the caret was before the capture's selection: a caret still there selected nothing (the text's
+  // start), and there is nothing to undo.
+  std::optional<caret_position> caret_before_selection;
   std::vector<key_event> keys;
   std::shared_ptr<libkeyboard::input_source> from;
   std::shared_ptr<libkeyboard::input_source> to;

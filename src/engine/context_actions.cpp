@@ -41,16 +41,22 @@ void check_selection(const hooks::event_sink_fn& sink, const sysutil::key_map& e
 }
 
 void copy_context(const hooks::event_sink_fn& sink, const sysutil::key_map& engine_keys) {
+  const event_core::context::context_selected_event selected(focused_caret());
   sysutil::clear_clipboard();
   sysutil::send_shift_left_ctrl_c(engine_keys);
+  sink(&selected);
   sysutil::call_later(context_copy_wait, post_event<event_core::context::copy_context_timeout>(sink));
 }
 
 bool restore_cursor(const event_core::context::restore_cursor_action& action,
                     const sysutil::key_map& engine_keys) {
-  if (action.keys.empty() && !action.select_back)
+  // At the text's start the Shift+Left selected nothing: the caret stayed, and a Shift+Right would select the
+  // next character for the held keys to type over.
+  const bool selected = action.select_back &&
+                        !(action.caret_before_selection && focused_caret() == action.caret_before_selection);
+  if (action.keys.empty() && !selected)
     return false;
-  if (action.select_back) {
+  if (selected) {
     sysutil::win_input_builder unselect;
     sysutil::press_combo(unselect, {os::vk_lshift, os::vk_right});
     send_released(unselect, engine_keys);

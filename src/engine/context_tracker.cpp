@@ -56,6 +56,8 @@ void context_tracker::on_event(const event_core::Event& event,
     on_clipboard_saved(*saved);
   else if (event_core::exact<ctx::clipboard_not_borrowed_event>(&event))
     on_clipboard_not_borrowed();
+  else if (const auto* selected = event_core::exact<ctx::context_selected_event>(&event))
+    on_context_selected(*selected);
   else if (event_core::exact<ctx::check_selection_timeout>(&event))
     on_check_selection_timeout(sink);
   else if (event_core::exact<ctx::copy_context_timeout>(&event))
@@ -130,6 +132,7 @@ void context_tracker::on_key_event(const event_core::key_event& event,
     return;
   }
   saved_clipboard = sysutil::clipboard_contents();
+  caret_before_selection.reset();
   late_copies.end();
   copied_process = event.pid;
   state = context_state::checking_selection;
@@ -163,6 +166,11 @@ void context_tracker::on_clipboard_saved(const event_core::context::clipboard_sa
 void context_tracker::on_clipboard_not_borrowed() {
   if (state == context_state::checking_selection)
     state = context_state::no_context;
+}
+
+void context_tracker::on_context_selected(const event_core::context::context_selected_event& event) {
+  if (state == context_state::copying_context)
+    caret_before_selection = event.before;
 }
 
 void context_tracker::on_check_selection_timeout(const action_sink& sink) {

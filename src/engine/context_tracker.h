@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/action_sink.h"
+#include "engine/caret.h"
 #include "engine/events.h"
 #include "engine/late_copy_guard.h"
 
@@ -25,6 +26,13 @@ namespace event_core::context {
 struct clipboard_saved_event final : Event {
   explicit clipboard_saved_event(sysutil::clipboard_contents saved) : contents(std::move(saved)) {}
   sysutil::clipboard_contents contents;
+};
+
+// The context copy selected the character before the caret with Shift+Left; before that the caret was at
+// `before` (empty when the focused control shows no caret the system knows of).
+struct context_selected_event final : Event {
+  explicit context_selected_event(std::optional<caret_position> caret) : before(std::move(caret)) {}
+  std::optional<caret_position> before;
 };
 
 // The clipboard cannot be read now (another program keeps it open) or holds what cannot be put back: the
@@ -70,6 +78,9 @@ struct context_tracker {
   sysutil::clipboard_contents saved_clipboard;
   std::u16string process_path;
   context_state state = context_state::idle;
+  // Where the caret was before the running capture's Shift+Left: a selection to undo is there only when the
+  // caret moved from there.
+  std::optional<caret_position> caret_before_selection;
   // Watches for late answers to the copies of this machine and of the selection conversion, which borrows
   // the clipboard the same way.
   late_copy_guard late_copies;
@@ -89,6 +100,7 @@ struct context_tracker {
                             const action_sink& sink);
   void on_clipboard_saved(const event_core::context::clipboard_saved_event& event);
   void on_clipboard_not_borrowed();
+  void on_context_selected(const event_core::context::context_selected_event& event);
   void on_check_selection_timeout(const action_sink& sink);
   void on_copy_context_timeout(const event_core::Event& event, const action_sink& sink);
   void on_word_finished();

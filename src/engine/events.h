@@ -58,6 +58,8 @@ struct key_event final : system_event {
   os::hkl layout;
   std::uint8_t action = key_up;
   std::uint32_t modifiers = 0;
+  // The focused control is a password field: an edit control with the password style.
+  bool password_field = false;
 };
 
 // A left or right button press or release; it never carries a process or windows.

@@ -1,6 +1,8 @@
 #include "engine/executor.h"
 
 #include <chrono>
+#include <functional>
+#include <utility>
 
 #include "engine/context_actions.h"
 #include "engine/deferred_call.h"
@@ -17,6 +19,32 @@ namespace {
 
 constexpr std::uint32_t text_pause_ms = 10;
 constexpr std::uint32_t switch_pause_ms = 100;
+
+void pause(std::uint32_t ms) {
+  if (ms != 0)
+    os::sleep_ms(ms);
+}
+
+// One Backspace per UTF-16 unit, in one batch.
+bool erase_text(const std::u16string& typed) {
+  if (typed.empty())
+    return true;
+  sysutil::win_input_builder erase;
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    erase.key_down(os::vk_back);
+    erase.key_up(os::vk_back);
+  }
+  return erase.send();
+}
+
+bool type_text(const std::u16string& replacement) {
+  if (replacement.empty())
+    return true;
+  sysutil::win_input_builder type;
+  for (const char16_t unit : replacement)
+    sysutil::add_unicode_key(type, unit);
+  return type.send();
+}
 
 void perform_switch(const switch_layout_action& action, const typing_engine& engine) {
   const sysutil::key_map snapshot = sysutil::modifier_snapshot();
@@ -46,7 +74,8 @@ void perform_toggle(const toggle_smarttype_action& action, const action_context&
 
 // Retypes the text. The keys the user pressed after it that the engine has not seen yet are erased with it
 // and sent again after it; those the user presses before the retyped text has passed the keyboard hook are
-// held and typed after it.
+// held and typed after it. A retype stopped before it sent anything erased nothing: those keys are still on
+// the screen, and the ones pressed meanwhile go on as pressed.
 bool retype_before_held_keys(const std::u16string& typed,
                              const std::u16string& replacement,
                              os::hkl from,
@@ -54,11 +83,14 @@ bool retype_before_held_keys(const std::u16string& typed,
                              const action_context& context,
                              const typing_engine& engine) {
   if (!context.keyboard_hook || !context.keyboard_hook->handle)
-    return retype_text(typed, replacement, from, to, engine);
-  const bool inserted = retype_text(typed + hooks::held_input.unseen_text(), replacement, from, to, engine);
-  hooks::held_input.hold_until_input_passed();
-  hooks::held_input.send_unseen_again();
-  return inserted;
+    return retype_text(typed, replacement, from, to, engine).performed();
+  const retype_outcome outcome =
+      retype_text(typed + hooks::held_input.unseen_text(), replacement, from, to, engine);
+  if (outcome.sent) {
+    hooks::held_input.hold_until_input_passed();
+    hooks::held_input.send_unseen_again();
+  }
+  return outcome.performed();
 }
 
 // The user's key that a fix swallowed, after the fix's own input.
@@ -145,34 +177,48 @@ void execute_action(const Action* action,
     sink(action);
 }
 
-bool retype_text(const std::u16string& typed,
-                 const std::u16string& replacement,
-                 os::hkl from,
-                 os::hkl to,
-                 const typing_engine& engine) {
+retype_outcome retype_text(const std::u16string& typed,
+                           const std::u16string& replacement,
+                           os::hkl from,
+                           os::hkl to,
+                           const typing_engine& engine) {
+  const event_core::window_set& word_windows = engine.word_buffer.last_windows;
+  const event_core::window_set target = word_windows.empty() ? hooks::focus_windows() : word_windows;
+  const auto focus_kept = [&] { return hooks::focus_windows() == target; };
+  retype_outcome outcome;
+  if (!focus_kept()) {
+    outcome.focus_moved = true;
+    return outcome;
+  }
   const sysutil::key_map snapshot = sysutil::modifier_snapshot();
-  const std::uint32_t word_processor_pause = sysutil::word_switch_delay_ms();
-  sysutil::release_modifiers(engine.word_buffer.raw_down_keys, snapshot);
-  bool inserted = true;
-  if (!typed.empty()) {
-    sysutil::win_input_builder erase;
-    for (std::size_t i = 0; i < typed.size(); ++i) {
-      erase.key_down(os::vk_back);
-      erase.key_up(os::vk_back);
+  // Each part with the pause after it.
+  const std::pair<std::function<bool()>, std::uint32_t> parts[] = {
+      {[&] { return erase_text(typed); }, text_pause_ms},
+      {[&] { return sysutil::switch_layout(from, to); }, sysutil::word_switch_delay_ms()},
+      {[&] { return type_text(replacement); }, text_pause_ms},
+  };
+  if (hooks::inside_input_hook()) {
+    // What is sent now goes out only when the hook call returns, to the window focused then: the pauses are
+    // waited first, so that a focus move during them stops the fix before any of it goes out.
+    for (const auto& part : parts) {
+      pause(part.second);
+      if (!focus_kept()) {
+        outcome.focus_moved = true;
+        return outcome;
+      }
     }
-    inserted = erase.send() && inserted;
   }
-  os::sleep_ms(text_pause_ms);
-  inserted = sysutil::switch_layout(from, to) && inserted;
-  if (word_processor_pause != 0)
-    os::sleep_ms(word_processor_pause);
-  if (!replacement.empty()) {
-    sysutil::win_input_builder type;
-    for (const char16_t unit : replacement)
-      sysutil::add_unicode_key(type, unit);
-    inserted = type.send() && inserted;
+  outcome.sent = true;
+  sysutil::release_modifiers(engine.word_buffer.raw_down_keys, snapshot);
+  for (const auto& part : parts) {
+    if (!focus_kept()) {
+      outcome.focus_moved = true;
+      break;
+    }
+    outcome.inserted = part.first() && outcome.inserted;
+    if (!hooks::inside_input_hook())
+      pause(part.second);
   }
-  os::sleep_ms(text_pause_ms);
   sysutil::restore_modifiers(engine.word_buffer.raw_down_keys, snapshot);
-  return inserted;
+  return outcome;
 }

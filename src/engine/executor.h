@@ -27,13 +27,27 @@ void execute_action(const Action* action,
                     action_context& context,
                     typing_engine& engine);
 
+// What became of a retype.
+struct retype_outcome {
+  // Some of its input was sent.
+  bool sent = false;
+  // The system inserted every batch sent.
+  bool inserted = true;
+  // The focus left the window of the word: what was still to go out was not sent.
+  bool focus_moved = false;
+
+  bool performed() const { return inserted && !focus_moved; }
+};
+
 // Erases `typed` with one Backspace per unit, switches the layout from `from` to `to` and types
-// `replacement`, the modifiers the user holds released around it; true when the system inserted every batch.
-bool retype_text(const std::u16string& typed,
-                 const std::u16string& replacement,
-                 os::hkl from,
-                 os::hkl to,
-                 const typing_engine& engine);
+// `replacement`, the modifiers the user holds released around it. Only into the window of the word the
+// engine saw last (before any key, the window focused when the retype begins): before each part goes out the
+// focus is checked, and once it has moved nothing more is sent.
+retype_outcome retype_text(const std::u16string& typed,
+                           const std::u16string& replacement,
+                           os::hkl from,
+                           os::hkl to,
+                           const typing_engine& engine);
 
 // A deferred callback that dispatches a fresh event of type E (timestamp of the moment it runs) to a copy of
 // the sink.

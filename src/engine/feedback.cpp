@@ -31,6 +31,7 @@ void typing_engine::on_mouse_event(const event_core::mouse_event& event) {
   sentence.forget();
   manual_converted = false;
   undone_by_backspace = false;
+  word_typed_away = false;
   reset_fix_state();
   singleshift_state = ::singleshift_state::idle;
   field_hint = true;
@@ -91,6 +92,7 @@ void typing_engine::on_word_finished(const LayoutClassifier& classifier) {
   phrase_pending = false;
   manual_converted = false;
   undone_by_backspace = false;
+  word_typed_away = false;
   reset_fix_state();
   clear_context_text();
 }
@@ -138,6 +140,7 @@ void typing_engine::finish_context_capture(const event_core::Event& event, const
     if (!target)
       target = foreground;
     event_core::context::restore_cursor_action restore(std::exchange(captured_keys, {}), true);
+    restore.caret_before_selection = context.caret_before_selection;
     restore.from = foreground;
     restore.to = target;
     sink(&restore);
@@ -147,6 +150,7 @@ void typing_engine::finish_context_capture(const event_core::Event& event, const
     // copy runs, so a late timeout of an earlier, finished capture finds none and moves nothing.
     const bool select_back = timeout && context.state == context_state::no_context && !captured_keys.empty();
     event_core::context::restore_cursor_action restore(std::exchange(captured_keys, {}), select_back);
+    restore.caret_before_selection = context.caret_before_selection;
     sink(&restore);
   }
 }

@@ -22,6 +22,16 @@ os::hhook handle_of(const std::shared_ptr<windows_hook>& hook) {
   return hook ? hook->handle : os::hhook();
 }
 
+int input_hook_calls = 0;
+
+// One call of a low-level hook procedure, counted while it runs.
+struct input_hook_call {
+  input_hook_call() { ++input_hook_calls; }
+  ~input_hook_call() { --input_hook_calls; }
+  input_hook_call(const input_hook_call&) = delete;
+  input_hook_call& operator=(const input_hook_call&) = delete;
+};
+
 bool high_bit(std::int16_t state) {
   return (static_cast<std::uint16_t>(state) & 0x8000u) != 0;
 }
@@ -84,6 +94,10 @@ void win_event_hook::unhook() {
   handle = os::hhook();
 }
 
+bool inside_input_hook() {
+  return input_hook_calls > 0;
+}
+
 event_core::window_set focus_windows() {
   event_core::window_set set;
   const os::hwnd fg = os::foreground_window();
@@ -111,6 +125,15 @@ event_core::window_set focus_windows() {
   }
   set.add(fg);
   return set;
+}
+
+bool focus_is_password_field() {
+  const std::optional<os::gui_thread_info> info = os::get_gui_thread_info(0);
+  if (!info || !info->focus || !(os::window_style(info->focus) & os::es_password))
+    return false;
+  // The style bit means something else in other classes of control; every edit control's class name says
+  // "edit" ("Edit", "RichEdit20W", "RICHEDIT50W", "TEdit").
+  return app_rules::matches_entry(os::window_class_name(info->focus), u"edit");
 }
 
 std::uint32_t read_modifier_flags() {
@@ -150,6 +173,7 @@ event_core::key_event user_key_event(std::uintptr_t wparam,
   event.action =
       (wparam == os::wm_keydown || wparam == os::wm_syskeydown) ? event_core::key_down : event_core::key_up;
   event.modifiers = read_modifier_flags();
+  event.password_field = focus_is_password_field();
   event.vk = record.vk_code;
   event.scan_code = record.scan_code;
   event.timestamp = timestamp;
@@ -173,6 +197,7 @@ std::intptr_t keyboard_proc(int code, std::uintptr_t wparam, std::intptr_t lpara
   const os::hhook hook = handle_of(keyboard_hook);
   if (code != os::hc_action)
     return os::call_next_hook(hook, code, wparam, lparam);
+  const input_hook_call in_call;
   const auto& record = *reinterpret_cast<const os::keyboard_hook_record*>(lparam);
   if (held_keys::is_own(record)) {
     const std::optional<std::int64_t> pressed = held_input.came_back(record);
@@ -191,6 +216,7 @@ std::intptr_t mouse_proc(int code, std::uintptr_t wparam, std::intptr_t lparam) 
   const os::hhook hook = handle_of(mouse_hook);
   if (code != os::hc_action)
     return os::call_next_hook(hook, code, wparam, lparam);
+  const input_hook_call in_call;
   const bool down = wparam == os::wm_lbuttondown || wparam == os::wm_rbuttondown;
   const bool up = wparam == os::wm_lbuttonup || wparam == os::wm_rbuttonup;
   if (down || up) {

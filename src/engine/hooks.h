@@ -61,9 +61,17 @@ void foreground_proc(os::hhook hook,
                      os::thread_id thread,
                      std::uint32_t time);
 
+// True while one of the program's low-level hook procedures runs: input sent now waits until the outermost
+// one returns, and then goes to the window focused at that moment.
+bool inside_input_hook();
+
 // The windows the user types into: the foreground window, or for a store application's frame host the frame
 // and the application's focus window, or the program's own focused control when the program is in front.
 event_core::window_set focus_windows();
+
+// The focused control of the foreground thread is an edit control with the password style. A field that
+// does not say it is one (a browser's, a custom control's) is not seen as one.
+bool focus_is_password_field();
 
 // The modifier bits of a key event, read from the key state now.
 std::uint32_t read_modifier_flags();

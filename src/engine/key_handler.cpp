@@ -23,7 +23,6 @@ bool typing_engine::on_key_event(const event_core::key_event& event,
   update_field_hint(event);
   if (const auto answer = steer_by_hand(event, sink))
     return *answer;
-  note_focus(event);
   // Backspace in an empty word erases the words before it: those held to be retyped are no longer what the
   // screen shows.
   if (event.vk == os::vk_back)
@@ -34,12 +33,18 @@ bool typing_engine::on_key_event(const event_core::key_event& event,
     phrase_pending = false;
     phrase_mode = false;
   }
-  // Words typed while the engine is turned away were never judged: no later fix takes them along.
+  // Words typed while the engine is turned away were never judged: no later fix takes them along, and a word
+  // begun then is left as typed to its end.
+  if (word_buffer.word.empty())
+    word_typed_away = false;
   if (turned_away()) {
     sentence.turn_away();
     reset_fix_state();
+    word_typed_away = !word_buffer.word.empty();
     return true;
   }
+  if (word_typed_away)
+    return true;
   if (!take_language_pair(classifier) || word_buffer.word.size() > longest_judged_run)
     return true;
   const word_readings word = read_word();
@@ -77,18 +82,6 @@ void typing_engine::update_field_hint(const event_core::key_event& event) {
     default:
       break;
   }
-}
-
-void typing_engine::note_focus(const event_core::key_event& event) {
-  if (event.pid != word_buffer.last_pid || event.windows != word_buffer.last_windows) {
-    sentence.forget();
-    manual_converted = false;
-    undone_by_backspace = false;
-    reset_fix_state();
-    clear_context_text();
-  }
-  word_buffer.last_pid = event.pid;
-  word_buffer.last_windows = event.windows;
 }
 
 bool typing_engine::take_language_pair(LayoutClassifier& classifier) {

@@ -119,6 +119,9 @@ std::optional<bool> typing_engine::steer_by_hand(const event_core::key_event& ev
 
   if (!double_shift && !pause)
     return std::nullopt;
+  // A password is never retyped, nor copied for a conversion.
+  if (password_field)
+    return true;
   // With either flag set the machine is not at a tap, so no SingleShift switch came between: the word still
   // reads as it did before the request.
   const std::u16string current_text = word_buffer.word.reading(word_buffer.current_source);

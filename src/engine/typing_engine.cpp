@@ -8,12 +8,15 @@ bool typing_engine::process_event(const event_core::Event* event,
                                   LayoutClassifier& classifier,
                                   action_sink sink) {
   word_buffer.layouts = get_layout_service()->get_layouts();
-  if (const auto* changed = event_core::exact<event_core::hooks::active_app_changed>(event))
+  if (const auto* changed = event_core::exact<event_core::hooks::active_app_changed>(event)) {
     watchdog.check(*changed, sink);
+    leave_word_and_phrase();
+  }
   watchdog.observe(*event);
-  if (const auto* key = event_core::exact<event_core::key_event>(event))
+  if (const auto* key = event_core::exact<event_core::key_event>(event)) {
+    note_focus(*key);
     word_buffer.check_word_end(*key, sink);
-  else if (event_core::exact<event_core::typing::word_finished_event>(event)) {
+  } else if (event_core::exact<event_core::typing::word_finished_event>(event)) {
     check_learning(classifier);
     note_finished_word();
   }
@@ -36,14 +39,13 @@ bool typing_engine::process_event(const event_core::Event* event,
 bool typing_engine::handle_event(const event_core::Event& event,
                                  LayoutClassifier& classifier,
                                  const action_sink& sink) {
-  if (app_kind == app_rules::game || app_kind == app_rules::excluded) {
-    excluded = true;
+  if (const auto* key = event_core::exact<event_core::key_event>(&event))
+    password_field = key->password_field;
+  excluded = app_kind == app_rules::game || app_kind == app_rules::excluded;
+  if (excluded || password_field)
     set_context_state(context_state::disabled);
-  } else {
-    excluded = false;
-    if (context.state == context_state::disabled)
-      set_context_state(context_state::idle);
-  }
+  else if (context.state == context_state::disabled)
+    set_context_state(context_state::idle);
 
   bool result = true;
   if (const auto* toggle = event_core::exact<toggle_smarttype_action>(&event))
@@ -72,6 +74,29 @@ void typing_engine::note_finished_word() {
   const auto& other = current == pair.first ? pair.second : pair.first;
   finished_shown_text = current ? word_buffer.word.reading(current) : std::u16string();
   finished_other_text = other ? word_buffer.word.reading(other) : std::u16string();
+}
+
+void typing_engine::note_focus(const event_core::key_event& event) {
+  if (event.pid != word_buffer.last_pid || event.windows != word_buffer.last_windows)
+    leave_word_and_phrase();
+  word_buffer.last_pid = event.pid;
+  word_buffer.last_windows = event.windows;
+}
+
+void typing_engine::leave_word_and_phrase() {
+  word_buffer.word.clear();
+  word_buffer.finished_words.clear();
+  phrase.clear();
+  phrase_pending = false;
+  phrase_mode = false;
+  sentence.forget();
+  manual_converted = false;
+  undone_by_backspace = false;
+  word_typed_away = false;
+  reset_fix_state();
+  if (context.state == context_state::context_captured || context.state == context_state::no_context)
+    set_context_state(context_state::idle);
+  clear_context_text();
 }
 
 void typing_engine::set_context_state(context_state state) {

@@ -80,6 +80,11 @@ class typing_engine {
   bool undone_by_backspace = false;
   bool autoswitch_enabled = true;
   bool excluded = false;
+  // The last key went to a password field, which the engine leaves alone: no automatic correction, no context
+  // capture, no conversion.
+  bool password_field = false;
+  // The word being typed holds keys typed while the engine was turned away.
+  bool word_typed_away = false;
   bool singleshift_enabled = true;
   layout_pair pair;
   std::shared_ptr<libkeyboard::input_source> switched_to;
@@ -97,6 +102,11 @@ class typing_engine {
 
  private:
   void set_context_state(context_state state);
+  // A key in another window or process than the last one ends the word and the phrase.
+  void note_focus(const event_core::key_event& event);
+  // The focus moved: the word being typed and the words before it are no longer before the cursor, and keys
+  // typed from now on never count with them.
+  void leave_word_and_phrase();
 
   void on_toggle_smarttype(const toggle_smarttype_action& action);
   void on_mouse_event(const event_core::mouse_event& event);
@@ -106,8 +116,8 @@ class typing_engine {
   void on_fix_performed(const fix_mistyped_layout_action& action);
   void on_word_finished(const LayoutClassifier& classifier);
   void note_finished_word();
-  // Automatic switching is off, or the focused application is one the engine leaves alone.
-  bool turned_away() const { return !autoswitch_enabled || excluded; }
+  // Automatic switching is off, or the focused application or field is one the engine leaves alone.
+  bool turned_away() const { return !autoswitch_enabled || excluded || password_field; }
   void on_try_switch_on_singleshift(const action_sink& sink);
 
   // SingleShift and manual conversion, the key handler's first steps. The Left-Control rule: true when the
@@ -136,7 +146,6 @@ class typing_engine {
 
   // The automatic correction decision, after the Shift-tap steps of the key handler.
   void update_field_hint(const event_core::key_event& event);
-  void note_focus(const event_core::key_event& event);
   bool take_language_pair(LayoutClassifier& classifier);
   word_readings read_word() const;
   void track_corrected_word(const event_core::key_event& event, const word_readings& word);

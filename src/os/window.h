@@ -37,6 +37,8 @@ struct window_ids {
 };
 
 constexpr std::uint32_t ws_ex_topmost = 0x00000008;
+// The edit-control style of a field that shows what is typed as masked characters.
+constexpr std::uint32_t es_password = 0x00000020;
 
 hwnd foreground_window();
 // The focus window of the calling thread (GetFocus).
@@ -53,6 +55,8 @@ std::u16string window_class_name(hwnd window);
 std::optional<rect> window_rect(hwnd window);
 // The extended style of GetWindowInfo; 0 on failure.
 std::uint32_t window_ex_style(hwnd window);
+// The style (GetWindowLongPtrW, GWL_STYLE), with the control's own style bits; 0 on failure.
+std::uint32_t window_style(hwnd window);
 // The parent window (GetAncestor, GA_PARENT rules: null for a top-level window).
 hwnd parent_window(hwnd window);
 bool is_window(hwnd window);

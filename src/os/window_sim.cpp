@@ -1,5 +1,7 @@
 #include "os/window.h"
 
+#include <algorithm>
+
 #include "os/sim/state.h"
 
 namespace os {
@@ -9,6 +11,14 @@ constexpr std::size_t text_buffer_units = 256;
 
 std::u16string cut(const std::u16string& text) {
   return text.substr(0, text_buffer_units - 1);
+}
+
+// Where a field draws its caret: lines 16 units high, characters 8 units wide.
+rect caret_rect(const sim::field_state& field) {
+  const auto line = static_cast<std::int32_t>(
+      std::count(field.text.begin(), field.text.begin() + static_cast<std::ptrdiff_t>(field.caret), u'\n'));
+  const auto column = static_cast<std::int32_t>(field.caret - field.line_start());
+  return rect{column * 8, line * 16, column * 8 + 1, line * 16 + 16};
 }
 
 }  // namespace
@@ -49,6 +59,7 @@ std::optional<gui_thread_info> get_gui_thread_info(thread_id thread) {
   sim::sim_window* focus = s.window(info.focus);
   if (focus && focus->field) {
     info.caret = info.focus;
+    info.caret_rect = caret_rect(*focus->field);
   }
   return info;
 }
@@ -89,6 +100,13 @@ std::uint32_t window_ex_style(hwnd window) {
   sim::lock lk = s.take();
   sim::sim_window* w = s.window(window);
   return w ? w->ex_style : 0;
+}
+
+std::uint32_t window_style(hwnd window) {
+  sim::state& s = sim::desktop().internals();
+  sim::lock lk = s.take();
+  sim::sim_window* w = s.window(window);
+  return w ? w->style : 0;
 }
 
 hwnd parent_window(hwnd window) {

@@ -75,6 +75,10 @@ std::uint32_t window_ex_style(hwnd window) {
   return info.dwExStyle;
 }
 
+std::uint32_t window_style(hwnd window) {
+  return static_cast<std::uint32_t>(GetWindowLongPtrW(win::native(window), GWL_STYLE));
+}
+
 hwnd parent_window(hwnd window) {
   HWND parent = GetAncestor(win::native(window), GA_PARENT);
   // A top-level window's GA_PARENT ancestor is the desktop window, which is not a parent in the caller's

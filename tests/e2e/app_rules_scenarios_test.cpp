@@ -1,6 +1,10 @@
 #include <functional>
+#include <ostream>
+#include <string>
+#include <tuple>
 
 #include "app/routes.h"
+#include "base/utf.h"
 #include "engine/hooks.h"
 #include "os/keys.h"
 #include "os/window.h"
@@ -50,37 +54,78 @@ TEST_F(ApplicationRules, AWindowTitleThatChangesWhileTypingDecidesAnew) {
   });
 }
 
-TEST_F(ApplicationRules, WordsTypedWhileTheProgramIsTurnedAwayAreNeverRetypedLater) {
-  struct turn_away {
-    const char* name;
-    std::function<void()> away;
-    std::function<void()> back;
-  };
-  const auto switch_automatic = [](bool on) {
-    dispatch_event(hooks::event_sink, toggle_smarttype_action(on, std::nullopt));
-  };
-  const turn_away ways[] = {
-      {"an excluded title", [&] { desktop.set_window_title(editor.window, u"Secure Shell"); },
-       [&] { desktop.set_window_title(editor.window, u"Untitled - Notepad"); }},
-      {"automatic switching off", [&] { switch_automatic(false); }, [&] { switch_automatic(true); }},
-  };
-  for (const auto& way : ways) {
-    for (const auto first : {e2e::installed_first::us, e2e::installed_first::russian}) {
-      SetUp();
-      install_us_and_russian(first);
-      run({true, false}, [&] {
-        way.away();
-        desktop.type("ls -la vbh ");
-        ASSERT_EQ(text(), u"ls -la vbh ") << way.name;
-        way.back();
-        desktop.type("ntcn ");
-        EXPECT_EQ(text(), u"ls -la vbh тест ") << way.name << ", " << ::testing::PrintToString(first);
-        EXPECT_EQ(layout(), russian) << way.name;
-      });
-      TearDown();
-    }
-  }
+// The program is turned away from the editor, and back: keys typed meanwhile never count in a word judged
+// later, whether the word they began ends after the return or ended before it.
+struct turn_away {
+  const char* name;
+  std::function<void(os::sim::world&, const os::sim::app&)> away;
+  std::function<void(os::sim::world&, const os::sim::app&)> back;
+};
+
+void switch_automatic(bool on) {
+  dispatch_event(hooks::event_sink, toggle_smarttype_action(on, std::nullopt));
 }
+
+const turn_away ways[] = {
+    {"an excluded title",
+     [](os::sim::world& desktop, const os::sim::app& editor) {
+       desktop.set_window_title(editor.window, u"Secure Shell");
+     },
+     [](os::sim::world& desktop, const os::sim::app& editor) {
+       desktop.set_window_title(editor.window, u"Untitled - Notepad");
+     }},
+    {"automatic switching off", [](os::sim::world&, const os::sim::app&) { switch_automatic(false); },
+     [](os::sim::world&, const os::sim::app&) { switch_automatic(true); }},
+};
+
+struct away_script {
+  const char* name;
+  const char* typed_away;
+  const char* typed_back;
+  std::u16string shown;
+  os::hkl layout_at_end;
+};
+
+const away_script away_scripts[] = {
+    {"whole words", "ls -la vbh ", "ntcn ", u"ls -la vbh тест ", russian},
+    {"in the middle of a word", "vb", "h ", u"vbh ", us_english},
+    {"a short word before its space", "z", " nj; gjplhfdkz. ", u"z тож поздравляю ", russian},
+    {"a short word after its space", "z ", "nj; gjplhfdkz. ", u"z тож поздравляю ", russian},
+};
+
+void PrintTo(const turn_away& way, std::ostream* out) {
+  *out << way.name;
+}
+
+void PrintTo(const away_script& script, std::ostream* out) {
+  *out << script.name;
+}
+
+class TurnedAway
+    : public e2e::program,
+      public ::testing::WithParamInterface<std::tuple<turn_away, away_script, e2e::installed_first>> {};
+
+TEST_P(TurnedAway, KeysTypedMeanwhileNeverCountInAWordJudgedLater) {
+  const auto& [way, script, first] = GetParam();
+  install_us_and_russian(first);
+  run({true, false}, [&] {
+    way.away(desktop, editor);
+    desktop.type(script.typed_away);
+    ASSERT_EQ(text(), base::utf8_to_utf16(script.typed_away));
+    way.back(desktop, editor);
+    desktop.type(script.typed_back);
+    desktop.advance(300);
+    EXPECT_TRUE(text() == script.shown) << "shows \"" << base::utf16_to_utf8(text()) << '"';
+    EXPECT_EQ(layout(), script.layout_at_end);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways,
+                         TurnedAway,
+                         ::testing::Combine(::testing::ValuesIn(ways),
+                                            ::testing::ValuesIn(away_scripts),
+                                            ::testing::Values(e2e::installed_first::us,
+                                                              e2e::installed_first::russian)));
 
 TEST_F(ApplicationRules, AFullScreenGameIgnoresDoubleShiftButNotPause) {
   run({true, false}, [&] {

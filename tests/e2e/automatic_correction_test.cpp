@@ -50,15 +50,15 @@ class AutomaticCorrection : public e2e::program {
     return erase == all.end() ? std::vector<key_list>{} : std::vector<key_list>(std::next(erase), typing);
   }
 
-  // Milliseconds between a fix's Backspaces and its typed text.
-  std::uint64_t erase_to_typing_ms() const {
+  // Milliseconds from `since` to a fix's typed text.
+  std::uint64_t ms_to_typing(std::uint64_t since) const {
     const auto& batches = desktop.input_batches();
     const auto all = sent();
     const auto erase = std::find_if(all.begin(), all.end(), is_erase);
     const auto typing = std::find_if(erase, all.end(), is_typing);
     if (erase == all.end() || typing == all.end())
       return 0;
-    return batches[typing - all.begin()].time_ms - batches[erase - all.begin()].time_ms;
+    return batches[typing - all.begin()].time_ms - since;
   }
 
   // Installs the layouts in this order, which is also the language order.
@@ -224,20 +224,23 @@ TEST_F(AutomaticCorrection, TheHotkeyIsPressedAsOftenAsTheLanguageOrderSays) {
   });
 }
 
+// A fix made while the keyboard hook runs goes out when the hook returns: its pauses, the word processor's
+// among them, come before its text.
 TEST_F(AutomaticCorrection, TheWordProcessorWaitsAfterACtrlShiftSwitch) {
   struct delay_case {
     std::u16string hotkey;
     std::uint64_t pause_ms;
   };
-  for (const auto& c : {delay_case{u"2", 440}, delay_case{u"1", 10}}) {
+  for (const auto& c : {delay_case{u"2", 450}, delay_case{u"1", 20}}) {
     SetUp();
     e2e::ks::set_switch_hotkey(c.hotkey);
     editor = desktop.create_app(u"C:\\Program Files\\Microsoft Office\\Office16\\WINWORD.EXE", u"Document1");
     run({}, [&] {
       desktop.clear_records();
+      const std::uint64_t typed_at = desktop.now_ms();
       desktop.type("ghbdtn ");
       EXPECT_EQ(text(), u"привет ");
-      EXPECT_EQ(erase_to_typing_ms(), c.pause_ms)
+      EXPECT_EQ(ms_to_typing(typed_at), c.pause_ms)
           << "hotkey " << std::string(c.hotkey.begin(), c.hotkey.end());
     });
     TearDown();

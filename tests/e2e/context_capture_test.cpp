@@ -1,3 +1,4 @@
+#include <functional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -275,6 +276,106 @@ INSTANTIATE_TEST_SUITE_P(Keys,
                          KeysAfterAHeldLetter,
                          ::testing::Combine(::testing::ValuesIn(keys_after_letter),
                                             ::testing::Values(0u, 10u, 30u, 60u, 120u),
+                                            ::testing::Values(0u, 60u),
+                                            ::testing::Values(installed_first::us,
+                                                              installed_first::russian)));
+
+// The caret brought to the start of the text or of a line, and a letter typed there: the capture's Shift+Left
+// selects nothing at the text's start, and nothing the user typed is taken for its selection.
+struct letter_at_a_start {
+  const char* name;
+  std::u16string text;  // the field's text, the caret at its end
+  os::hkl layout;
+  std::function<void(os::sim::world&)> move;
+  const char* letter;  // as the US keyboard labels the keys
+  std::u16string shown;
+  std::size_t caret;
+};
+
+void PrintTo(const letter_at_a_start& l, std::ostream* out) {
+  *out << l.name;
+}
+
+void press_times(os::sim::world& desktop, std::uint16_t vk, int times) {
+  for (int i = 0; i < times; ++i)
+    desktop.press(vk);
+}
+
+// The caret after the character at `at` - 1, which Backspace erases.
+void backspace_after(os::sim::world& desktop, const std::u16string& text, std::size_t at) {
+  desktop.set_field(desktop.foreground(), text, at, at);
+  desktop.press(os::vk_back);
+}
+
+void left_then_home(os::sim::world& desktop) {
+  desktop.press(os::vk_left);
+  desktop.press(os::vk_home);
+}
+
+void held_left(os::sim::world& desktop) {
+  desktop.key_down(os::vk_left);
+  desktop.advance(1200);
+  desktop.key_up(os::vk_left);
+}
+
+const letter_at_a_start letters_at_a_start[] = {
+    {"Left to the text's start", u"hello", us_english, [](auto& d) { press_times(d, os::vk_left, 5); }, "x",
+     u"xhello", 1},
+    {"Left to the text's start, a capital", u"hello", us_english,
+     [](auto& d) { press_times(d, os::vk_left, 5); }, "X", u"Xhello", 1},
+    {"Left to the text's start, Russian", u"мир", russian, [](auto& d) { press_times(d, os::vk_left, 3); },
+     "d", u"вмир", 1},
+    {"a held Left to the text's start", u"hello", us_english, held_left, "x", u"xhello", 1},
+    {"Home to the text's start", u"hello", us_english, left_then_home, "x", u"xhello", 1},
+    {"Delete at the text's start", u"Hello", us_english,
+     [](auto& d) {
+       press_times(d, os::vk_left, 5);
+       d.press(os::vk_delete);
+     },
+     "h", u"hello", 1},
+    {"Backspace to the text's start", u"ahello", us_english,
+     [](auto& d) { backspace_after(d, u"ahello", 1); }, "x", u"xhello", 1},
+    {"Left to a line's start", u"one\nhello", us_english, [](auto& d) { press_times(d, os::vk_left, 5); },
+     "x", u"one\nxhello", 5},
+    {"Left to a line's start, a capital", u"one\nhello", us_english,
+     [](auto& d) { press_times(d, os::vk_left, 5); }, "X", u"one\nXhello", 5},
+    {"Home to a line's start", u"one\nhello", us_english, left_then_home, "x", u"one\nxhello", 5},
+    {"Delete at a line's start", u"one\nHello", us_english,
+     [](auto& d) {
+       press_times(d, os::vk_left, 5);
+       d.press(os::vk_delete);
+     },
+     "h", u"one\nhello", 5},
+    {"Backspace to a line's start", u"one\nahello", us_english,
+     [](auto& d) { backspace_after(d, u"one\nahello", 5); }, "x", u"one\nxhello", 5},
+};
+
+class LetterAtAStart
+    : public e2e::program,
+      public ::testing::WithParamInterface<std::tuple<letter_at_a_start, copy_delay, installed_first>> {};
+
+TEST_P(LetterAtAStart, TakesNoCharacterTheUserTyped) {
+  const auto& [l, copy_ms, first] = GetParam();
+  install_us_and_russian(first);
+  desktop.set_thread_layout(editor.thread, l.layout);
+  desktop.set_copy_delay(editor.window, copy_ms);
+  desktop.set_clipboard_text(u"the user's text");
+  run({true, false}, [&] {
+    desktop.set_field(editor.window, l.text);
+    desktop.advance(200);
+    l.move(desktop);
+    desktop.type(l.letter);
+    desktop.advance(600);
+    EXPECT_TRUE(text() == l.shown) << "shows \"" << base::utf16_to_utf8(text()) << '"';
+    EXPECT_EQ(desktop.field(editor.window).caret, l.caret);
+    EXPECT_EQ(desktop.field(editor.window).anchor, l.caret) << "nothing is left selected";
+    EXPECT_EQ(desktop.clipboard_text(), u"the user's text");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts,
+                         LetterAtAStart,
+                         ::testing::Combine(::testing::ValuesIn(letters_at_a_start),
                                             ::testing::Values(0u, 60u),
                                             ::testing::Values(installed_first::us,
                                                               installed_first::russian)));

@@ -59,6 +59,8 @@ TEST_F(desktop, TextFieldEditsAsAnEditControl) {
       {"escape types nothing", u"a", 1, 1, {{{}, os::vk_escape}}, u"a", 1, u""},
       {"home and end", u"hello", 2, 2, {{{}, os::vk_home}}, u"hello", 0, u""},
       {"end", u"hello", 2, 2, {{{}, os::vk_end}}, u"hello", 5, u""},
+      {"home on a later line", u"one\ntwo", 6, 6, {{{}, os::vk_home}}, u"one\ntwo", 4, u""},
+      {"end on an earlier line", u"one\ntwo", 1, 1, {{{}, os::vk_end}}, u"one\ntwo", 3, u""},
       {"enter and tab", u"a", 1, 1, {{{}, os::vk_return}, {{}, os::vk_tab}}, u"a\n\t", 3, u""},
       {"typing replaces the selection", u"hello", 0, 5, {{{}, 'X'}}, u"x", 1, u""},
       {"shift types capitals", u"", 0, 0, {{{os::vk_lshift}, 'Q'}}, u"Q", 1, u""},
@@ -127,6 +129,29 @@ TEST_F(desktop, CopyHappensAfterTheApplicationsDelayUnlessTheClipboardIsHeld) {
   desk().key_up(os::vk_lcontrol);
   desk().advance(100);
   EXPECT_EQ(desk().clipboard_text(), u"hello");
+}
+
+TEST_F(desktop, APasswordFieldSaysItsStyleAndCopiesNothing) {
+  os::sim::app form = desk().create_app(u"C:\\Apps\\mail.exe", u"Sign in", false);
+  os::sim::window_spec spec;
+  spec.parent = form.window;
+  spec.style = os::es_password;
+  const os::hwnd password = desk().create_window(form.thread, spec);
+  desk().set_focus(password);
+  EXPECT_EQ(os::window_style(password), os::es_password);
+  EXPECT_EQ(os::get_gui_thread_info(0)->caret, password);
+  EXPECT_EQ(os::window_style(form.window), 0u);
+  desk().type("secret");
+  desk().set_clipboard_text(u"before");
+  desk().key_down(os::vk_lshift);
+  desk().press(os::vk_home);
+  desk().key_up(os::vk_lshift);
+  desk().key_down(os::vk_lcontrol);
+  desk().press('C');
+  desk().key_up(os::vk_lcontrol);
+  desk().advance(100);
+  EXPECT_EQ(desk().field(password).selected(), u"secret");
+  EXPECT_EQ(desk().clipboard_text(), u"before");
 }
 
 TEST_F(desktop, ClipboardKeepsFormatsUntilEmptied) {
@@ -302,6 +327,25 @@ TEST_F(desktop, LayoutsBelongToThreads) {
                                        u"SYSTEM\\CurrentControlSet\\Control\\Keyboard Layouts\\00000419",
                                        u"Layout File"),
             u"KBDRU.DLL");
+}
+
+TEST_F(desktop, TheFocusedFieldsCaretRectangleFollowsItsCaret) {
+  os::sim::app notepad = desk().create_app(u"C:\\Windows\\notepad.exe");
+  desk().set_field(notepad.window, u"ab\ncd", 4, 4);
+  std::optional<os::gui_thread_info> info = os::get_gui_thread_info(0);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->caret, notepad.window);
+  EXPECT_EQ(info->caret_rect, (os::rect{8, 16, 9, 32})) << "line 2, column 2";
+  desk().key_down(os::vk_lshift);
+  desk().press(os::vk_left);
+  desk().key_up(os::vk_lshift);
+  EXPECT_EQ(os::get_gui_thread_info(0)->caret_rect, (os::rect{0, 16, 1, 32}))
+      << "at the selection's moving end";
+  desk().press(os::vk_home);
+  desk().key_down(os::vk_lshift);
+  desk().press(os::vk_left);
+  desk().key_up(os::vk_lshift);
+  EXPECT_EQ(os::get_gui_thread_info(0)->caret_rect, (os::rect{16, 0, 17, 16})) << "the line break selected";
 }
 
 TEST_F(desktop, FrameHostFocusLiesInAnotherProcess) {

@@ -53,9 +53,9 @@ std::size_t moved_caret(const field_state& f, std::uint16_t vk) {
       }
       return f.caret + 1;
     case vk_home:
-      return 0;
+      return f.line_start();
     default:
-      return f.text.size();
+      return f.line_end();
   }
 }
 
@@ -373,7 +373,7 @@ void state::field_key(lock& lk, hwnd target, const raw_input& input) {
   if (m.ctrl && !m.alt) {
     if (vk == 'C') {
       std::u16string selected = f.selected();
-      if (selected.empty()) {
+      if (selected.empty() || (w->style & es_password)) {
         return;
       }
       if (w->copy_delay_ms == 0) {

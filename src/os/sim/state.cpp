@@ -100,6 +100,15 @@ std::u16string field_state::selected() const {
   return text.substr(from, to - from);
 }
 
+std::size_t field_state::line_start() const {
+  const std::size_t line_break = caret == 0 ? std::u16string::npos : text.rfind(u'\n', caret - 1);
+  return line_break == std::u16string::npos ? 0 : line_break + 1;
+}
+
+std::size_t field_state::line_end() const {
+  return std::min(text.find(u'\n', caret), text.size());
+}
+
 void state::reset_locked() {
   signal_events(registry.close_all());
   now_ms = start_ms;

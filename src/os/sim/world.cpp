@@ -195,6 +195,7 @@ hwnd world::create_window(thread_id thread, const window_spec& spec) {
   w.title = spec.title;
   w.class_name = spec.class_name;
   w.frame = spec.frame;
+  w.style = spec.style;
   w.ex_style = spec.ex_style;
   if (spec.text_field) {
     w.field = field_state{};

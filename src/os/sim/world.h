@@ -46,12 +46,18 @@ struct field_state {
   std::size_t caret = 0;
   std::size_t anchor = 0;  // the other end of the selection; equal to caret when nothing is selected
   std::u16string selected() const;
+  // Where the caret's line begins and ends (before its line break).
+  std::size_t line_start() const;
+  std::size_t line_end() const;
 };
 
 struct window_spec {
   std::u16string title;
   std::u16string class_name = u"Edit";
   rect frame{0, 0, 800, 600};
+  // The style's control bits: os::es_password makes a text field a password field, which shows masked
+  // characters and copies nothing.
+  std::uint32_t style = 0;
   std::uint32_t ex_style = 0;
   hwnd parent;
   bool text_field = true;  // the window takes typed text
