@@ -83,4 +83,58 @@ INSTANTIATE_TEST_SUITE_P(Phrases,
                                             ::testing::Values(installed_first::us,
                                                               installed_first::russian)));
 
+// Very fast rollover: keys 30-40 ms apart, held so long that three or four are down at once. No letter moves
+// into the word before it.
+struct fast_rollover {
+  const char* keys;
+  std::u16string shown;
+};
+
+const fast_rollover fast_phrases[] = {
+    {"vjcrdf Gfhbc ", u"москва Парис "},
+    {"ghbdtn vbh ", u"привет мир "},
+    {"z nt,z k.,k. ", u"я тебя люблю "},
+};
+
+struct fast_pace {
+  std::uint32_t gap_ms;
+  std::uint32_t hold_ms;
+  std::uint32_t seed;  // of the Shift's lead and trail
+};
+
+void PrintTo(const fast_rollover& p, std::ostream* out) {
+  *out << '"' << p.keys << '"';
+}
+
+void PrintTo(const fast_pace& p, std::ostream* out) {
+  *out << p.gap_ms << " ms apart, held " << p.hold_ms << " ms, seed " << p.seed;
+}
+
+// Three keys down at once, then four.
+const fast_pace fast_paces[] = {{30, 75, 1},  {30, 100, 1}, {35, 80, 1},  {35, 110, 1}, {35, 110, 2},
+                                {35, 110, 3}, {35, 110, 4}, {35, 110, 5}, {40, 90, 1},  {40, 125, 1}};
+
+class VeryFastRollover
+    : public e2e::program,
+      public ::testing::WithParamInterface<std::tuple<fast_rollover, fast_pace, installed_first>> {};
+
+TEST_P(VeryFastRollover, KeepsEveryLetterInItsWord) {
+  const auto& [p, pace, first] = GetParam();
+  install_us_and_russian(first);
+  run({}, [&] {
+    os::sim::type_keys(desktop, os::sim::us_keys(p.keys),
+                       os::sim::typing_pace{pace.gap_ms, pace.gap_ms, pace.hold_ms, pace.hold_ms, pace.seed});
+    desktop.advance(300);
+    EXPECT_TRUE(text() == p.shown) << "shows \"" << base::utf16_to_utf8(text()) << '"';
+    EXPECT_EQ(layout(), russian);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Phrases,
+                         VeryFastRollover,
+                         ::testing::Combine(::testing::ValuesIn(fast_phrases),
+                                            ::testing::ValuesIn(fast_paces),
+                                            ::testing::Values(installed_first::us,
+                                                              installed_first::russian)));
+
 }  // namespace
