@@ -6,6 +6,7 @@
 //   kestrune-accuracy --model FILE --pair X-Y --lang CODE [--layouts DIR] [--max-words N] [--through-program]
 //                     TEXT...
 //   kestrune-accuracy --sentences FILE --pair X-Y --lang CODE [--start S] [--show N] [--jobs N] [--timing T]
+//                     [--chat] [--typos RATE SEED]
 //   kestrune-accuracy --sentences FILE --mixed --pair X-en --lang X [--first X|en] [--show N] [--jobs N]
 //
 // With --through-program the words are typed, one after the other as running text, into an editor through
@@ -37,6 +38,16 @@
 // how the keys are typed: "keys" (the default), one key at a time with a pause after each; "rollover" or
 // "rollover:SEED", keys 40-80 ms apart and each held 60-120 ms, drawn at random with the seed (1 unless
 // given), Shift held around its letters, so that a key goes down before the last one is up.
+// --chat types each line as chat is written, in small letters and without punctuation. --typos RATE SEED
+// gives one key-level typo (a neighbouring key, two letters swapped, a letter dropped or doubled) to about
+// RATE (0 to 1) of the words of four or more letters, drawn with SEED from each line's text, the same keys in
+// both runs; a word is meant as its keys type it on its own layout, so a typo'd word typed right is right
+// as typed and one typed in the wrong layout is right once it reads so. The line then ends with the figures
+// of the typo'd words and of the others apart:
+//
+//   ... typo-words T typo-changed A% typo-not-corrected B% clean-words C clean-changed D%
+//   clean-not-corrected E%
+//
 // The lines are typed in N processes at once (--jobs, 4 unless told or fewer cores), each with its own
 // program instances, each typing its part of the lines in every order.
 //
@@ -96,6 +107,8 @@ struct options {
   bool mixed = false;
   std::string installed_first;
   line_start start = line_start::layout_set;
+  line_text text;
+  bool typos = false;
   std::size_t show = 0;
   std::optional<os::sim::typing_pace> pace;
   unsigned jobs = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
@@ -159,6 +172,12 @@ options parse(int argc, char** argv) {
     } else if (a == "--start") {
       o.start = line_start_of(next());
       start_given = true;
+    } else if (a == "--chat") {
+      o.text.chat = true;
+    } else if (a == "--typos") {
+      o.text.typo_rate = std::stod(next());
+      o.text.typo_seed = static_cast<std::uint32_t>(std::stoul(next()));
+      o.typos = true;
     } else if (a == "--show") {
       o.show = std::stoul(next());
     } else if (a == "--timing") {
@@ -175,12 +194,14 @@ options parse(int argc, char** argv) {
   const bool mixed_pair = o.second == "en" && o.lang == o.first;
   if (!(words || sentences) || o.first.empty() || (o.lang != o.first && o.lang != o.second) ||
       (!o.installed_first.empty() && !(sentences && first_of_pair)) ||
-      (o.mixed && !(sentences && mixed_pair)) || (start_given && (!sentences || o.mixed)))
+      (o.mixed && !(sentences && mixed_pair)) || (start_given && (!sentences || o.mixed)) ||
+      ((o.typos || o.text.chat) && (!sentences || o.mixed)) || o.text.typo_rate < 0 || o.text.typo_rate > 1)
     throw std::runtime_error(
         "usage: kestrune-accuracy --model FILE --pair X-Y --lang X|Y [--layouts DIR] [--max-words N] "
         "[--through-program] TEXT...\n"
         "       kestrune-accuracy --sentences FILE --pair X-Y --lang X|Y [--first X|Y] "
-        "[--start layout|hotkey] [--show N] [--jobs N] [--timing keys|rollover[:SEED]]\n"
+        "[--start layout|hotkey] [--show N] [--jobs N] [--timing keys|rollover[:SEED]] [--chat] "
+        "[--typos RATE SEED]\n"
         "       kestrune-accuracy --sentences FILE --mixed --pair X-en --lang X [--first X|en] [--show N] "
         "[--jobs N]");
   return o;
@@ -286,7 +307,7 @@ void print_sentence_figures(const options& o, const std::string& other) {
   const std::vector<std::u16string> lines = sentence_lines(o);
   const std::vector<std::string> orders = sentence_orders(o, other);
   const std::vector<sentence_figures> figures =
-      type_sentences_in_workers(lines, o.lang, other, orders, o.start, o.show, o.jobs);
+      type_sentences_in_workers(lines, o.lang, other, orders, o.start, o.text, o.show, o.jobs);
   for (std::size_t i = 0; i < orders.size(); ++i) {
     const sentence_figures& f = figures[i];
     for (const std::string& told : f.shown)
@@ -294,10 +315,21 @@ void print_sentence_figures(const options& o, const std::string& other) {
     std::cout.flush();
     std::printf(
         "pair %s-%s lang %s first %s words %zu changed %.2f%% not-corrected %.2f%% sentences %zu "
-        "with-a-wrong-word %.2f%% not-corrected-3+ %.2f%% skipped-lines %zu\n",
+        "with-a-wrong-word %.2f%% not-corrected-3+ %.2f%% skipped-lines %zu",
         o.first.c_str(), o.second.c_str(), o.lang.c_str(), orders[i].c_str(), f.words,
         percent(f.changed, f.words), percent(f.not_corrected, f.words), f.lines,
         percent(f.wrong_lines, f.lines), percent(f.long_not_corrected, f.long_words), f.skipped);
+    if (o.typos) {
+      const std::size_t clean = f.words - f.typo_words;
+      std::printf(
+          " typo-words %zu typo-changed %.2f%% typo-not-corrected %.2f%% clean-words %zu clean-changed "
+          "%.2f%% "
+          "clean-not-corrected %.2f%%",
+          f.typo_words, percent(f.typo_changed, f.typo_words), percent(f.typo_not_corrected, f.typo_words),
+          clean, percent(f.changed - f.typo_changed, clean),
+          percent(f.not_corrected - f.typo_not_corrected, clean));
+    }
+    std::printf("\n");
     std::fflush(stdout);
   }
 }

@@ -73,3 +73,23 @@ std::u16string text_on(const libkeyboard::input_source& source, const keystrokes
       text += *c;
   return text;
 }
+
+std::u16string chat_line(const std::u16string& line) {
+  const auto joins_letters = [&](std::size_t i) {
+    const bool mark = stand_ins[0].find(line[i]) != std::u16string_view::npos ||
+                      stand_ins[2].find(line[i]) != std::u16string_view::npos;
+    return mark && i > 0 && i + 1 < line.size() && base::is_letter(line[i - 1]) &&
+           base::is_letter(line[i + 1]);
+  };
+  std::u16string chat;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char16_t c = line[i];
+    if (base::is_letter(c) || base::is_digit(c))
+      chat += base::to_lower(c);
+    else if (base::is_space(c))
+      chat += u' ';
+    else if (joins_letters(i))
+      chat += c;
+  }
+  return chat;
+}

@@ -20,3 +20,7 @@ std::optional<typed_line> keys_for_line(const libkeyboard::input_source& source,
 
 // The text the keys give on another layout, key by key (a key that gives nothing there is left out).
 std::u16string text_on(const libkeyboard::input_source& source, const libkeyboard::keystrokes& keys);
+
+// The line as chat is typed: in small letters, without punctuation; an apostrophe or a hyphen between two
+// letters stays, as part of its word ("don't", "кто-то").
+std::u16string chat_line(const std::u16string& line);

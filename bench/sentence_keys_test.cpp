@@ -53,4 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
                       line_case{"en_cyrillic_left_out", u"a да", u""}),
     [](const ::testing::TestParamInfo<line_case>& info) { return info.param.name; });
 
+TEST(chat_lines, small_letters_without_punctuation_but_the_marks_inside_words) {
+  EXPECT_EQ(chat_line(u"Ну, что — делать? Кто-то сказал: «Нет»!"), u"ну что  делать кто-то сказал нет");
+  EXPECT_EQ(chat_line(u"I don\u2019t know - 'Really' 2x..."), u"i don\u2019t know  really 2x");
+}
+
 }  // namespace

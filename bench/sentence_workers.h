@@ -17,5 +17,6 @@ std::vector<sentence_figures> type_sentences_in_workers(const std::vector<std::u
                                                         const std::string& other,
                                                         const std::vector<std::string>& installed_first,
                                                         line_start start,
+                                                        const line_text& text,
                                                         std::size_t show,
                                                         unsigned jobs);

@@ -5,6 +5,7 @@
 #include "base/utf.h"
 #include "program_desktop.h"
 #include "sentence_keys.h"
+#include "typos.h"
 #include "word_check.h"
 
 namespace {
@@ -83,6 +84,9 @@ void add_figures(sentence_figures& total, const sentence_figures& later, std::si
   total.long_words += later.long_words;
   total.long_not_corrected += later.long_not_corrected;
   total.wrong_lines += later.wrong_lines;
+  total.typo_words += later.typo_words;
+  total.typo_changed += later.typo_changed;
+  total.typo_not_corrected += later.typo_not_corrected;
   for (const std::string& wrong : later.shown)
     if (total.shown.size() < show)
       total.shown.push_back(wrong);
@@ -93,6 +97,7 @@ sentence_figures type_sentences(const std::vector<std::u16string>& lines,
                                 const std::string& other,
                                 const std::string& installed_first,
                                 line_start start,
+                                const line_text& text,
                                 std::size_t show) {
   const os::hkl own_layout = layout_of(lang);
   const os::hkl other_layout = layout_of(other);
@@ -101,15 +106,20 @@ sentence_figures type_sentences(const std::vector<std::u16string>& lines,
   const os::hkl second_layout = layout_of(installed_second);
   sentence_figures figures;
   std::vector<typed_line> typed;
+  std::vector<std::vector<bool>> typo_in_token;
   std::vector<std::u16string> right_run, wrong_run;
   {
     program_desktop desktop(first_layout, second_layout);
     const auto own_source = source_of(own_layout, lang);
     for (const std::u16string& line : lines) {
-      if (auto keys = keys_for_line(*own_source, line))
-        typed.push_back(std::move(*keys));
-      else
+      const auto keys = keys_for_line(*own_source, text.chat ? chat_line(line) : line);
+      if (!keys) {
         ++figures.skipped;
+        continue;
+      }
+      typo_line with = with_typos(*own_source, *keys, text.typo_rate, text.typo_seed);
+      typed.push_back(std::move(with.typed));
+      typo_in_token.push_back(std::move(with.typo_in_token));
     }
     figures.lines = typed.size();
     right_run = type_run(desktop, typed, own_layout, other_layout, start);
@@ -125,10 +135,13 @@ sentence_figures type_sentences(const std::vector<std::u16string>& lines,
     const std::vector<checked_word> right = check_words(typed[i].text, right_run[i]);
     const std::vector<checked_word> wrong = check_words(typed[i].text, wrong_run[i]);
     bool right_line = true, wrong_line = true;
+    const auto has_typo = [&](const checked_word& word) { return typo_in_token[i][word.token]; };
     for (const checked_word& word : right) {
       ++figures.words;
+      figures.typo_words += has_typo(word) ? 1 : 0;
       if (!word.right) {
         ++figures.changed;
+        figures.typo_changed += has_typo(word) ? 1 : 0;
         right_line = false;
       }
     }
@@ -138,6 +151,7 @@ sentence_figures type_sentences(const std::vector<std::u16string>& lines,
       if (!word.right) {
         ++figures.not_corrected;
         figures.long_not_corrected += word.letters >= 3 ? 1 : 0;
+        figures.typo_not_corrected += has_typo(word) ? 1 : 0;
         wrong_line = false;
       }
     }

@@ -1,12 +1,22 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 // How the run's layout is reached before a line: made active, or, as a user switches before typing, reached
 // from the other layout of the pair with the system's layout hotkey (Left Alt + Shift).
 enum class line_start { layout_set, hotkey };
+
+// What becomes of a line's text before it is typed: chat (small letters, no punctuation; see chat_line), and
+// key-level typos in a share of its words of four or more letters (see with_typos), the same keys in both
+// runs. A word is meant as its keys type it on its own layout, typo included.
+struct line_text {
+  bool chat = false;
+  double typo_rate = 0;
+  std::uint32_t typo_seed = 1;
+};
 
 // Lines of running text typed through the whole program on the simulated desktop, the way a user types them:
 // each line on the keys of its language's layout, in one run with that layout active at the start of every
@@ -24,6 +34,10 @@ struct sentence_figures {
   std::size_t long_words = 0;     // words of three or more letters
   std::size_t long_not_corrected = 0;
   std::size_t wrong_lines = 0;  // lines with a changed or a not-corrected word
+  // The words given a typo, and of those the changed and the not-corrected ones, as above.
+  std::size_t typo_words = 0;
+  std::size_t typo_changed = 0;
+  std::size_t typo_not_corrected = 0;
   // The first wrong lines, each told in a few lines of text: the run, the keys as the active layout reads
   // them, what was meant and what the editor showed.
   std::vector<std::string> shown;
@@ -39,4 +53,5 @@ sentence_figures type_sentences(const std::vector<std::u16string>& lines,
                                 const std::string& other,
                                 const std::string& installed_first,
                                 line_start start,
+                                const line_text& text,
                                 std::size_t show);

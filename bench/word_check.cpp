@@ -43,7 +43,7 @@ std::vector<checked_word> check_words(const std::u16string& meant, const std::u1
       continue;
     }
     if (letters_of(a[i]) > 0)
-      words.push_back({a[i], letters_of(a[i]), matched});
+      words.push_back({a[i], letters_of(a[i]), i, matched});
     ++i;
     j += matched ? 1 : 0;
   }

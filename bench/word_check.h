@@ -9,7 +9,8 @@
 struct checked_word {
   std::u16string meant;
   std::size_t letters = 0;
-  bool right = false;  // the editor shows it, at its place among the shown words
+  std::size_t token = 0;  // its place among the runs of non-blank characters of the meant text
+  bool right = false;     // the editor shows it, at its place among the shown words
 };
 
 // The runs of non-blank characters of a text.
