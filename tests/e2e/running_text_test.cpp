@@ -115,6 +115,9 @@ const sentence sentences[] = {
     {"GSettings YCbCr PBuilder CMake IPsec ", us_english, u"GSettings YCbCr PBuilder CMake IPsec ",
      us_english},
     {"Z d DRjynfrnt? BGiybr ", russian, u"Я в ВКонтакте, ИПшник ", russian},
+    // Two capitals and a plural "s" are an acronym's plural.
+    {"Two VMs, three IPs, open PRs. DBs and ACs ", us_english, u"Two VMs, three IPs, open PRs. DBs and ACs ",
+     us_english},
     // Signs that the other layout reads as a frequent word of two letters are that word; other signs stay.
     {"}[ vfnb ", us_english, u"Їх мати ", ukrainian, ukrainian},
     {"and .. or ... so ", us_english, u"and .. or ... so ", us_english, ukrainian},
