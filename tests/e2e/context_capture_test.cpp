@@ -246,7 +246,19 @@ const key_after_letter keys_after_letter[] = {
 using key_delay = std::uint32_t;
 using copy_delay = std::uint32_t;
 
-class KeysAfterAHeldLetter : public e2e::program,
+// An edit in the editor, with a capture between: the editor shows `shown`, the caret at `caret` and nothing
+// selected, and the user's text is back on the clipboard.
+class EditWithACapture : public e2e::program {
+ protected:
+  void expect_edited(const std::u16string& shown, std::size_t caret) {
+    EXPECT_TRUE(text() == shown) << "shows \"" << base::utf16_to_utf8(text()) << '"';
+    EXPECT_EQ(desktop.field(editor.window).caret, caret);
+    EXPECT_EQ(desktop.field(editor.window).anchor, caret) << "nothing is left selected";
+    EXPECT_EQ(desktop.clipboard_text(), u"the user's text");
+  }
+};
+
+class KeysAfterAHeldLetter : public EditWithACapture,
                              public ::testing::WithParamInterface<
                                  std::tuple<key_after_letter, key_delay, copy_delay, installed_first>> {};
 
@@ -265,10 +277,7 @@ TEST_P(KeysAfterAHeldLetter, GoOutAfterItAsPressed) {
     desktop.press(k.vk);
     desktop.type(k.script->after);
     desktop.advance(600);
-    EXPECT_TRUE(text() == k.shown) << "shows \"" << base::utf16_to_utf8(text()) << '"';
-    EXPECT_EQ(desktop.field(editor.window).caret, k.caret);
-    EXPECT_EQ(desktop.field(editor.window).anchor, k.caret) << "nothing is left selected";
-    EXPECT_EQ(desktop.clipboard_text(), u"the user's text");
+    expect_edited(k.shown, k.caret);
   });
 }
 
@@ -351,7 +360,7 @@ const letter_at_a_start letters_at_a_start[] = {
 };
 
 class LetterAtAStart
-    : public e2e::program,
+    : public EditWithACapture,
       public ::testing::WithParamInterface<std::tuple<letter_at_a_start, copy_delay, installed_first>> {};
 
 TEST_P(LetterAtAStart, TakesNoCharacterTheUserTyped) {
@@ -366,10 +375,7 @@ TEST_P(LetterAtAStart, TakesNoCharacterTheUserTyped) {
     l.move(desktop);
     desktop.type(l.letter);
     desktop.advance(600);
-    EXPECT_TRUE(text() == l.shown) << "shows \"" << base::utf16_to_utf8(text()) << '"';
-    EXPECT_EQ(desktop.field(editor.window).caret, l.caret);
-    EXPECT_EQ(desktop.field(editor.window).anchor, l.caret) << "nothing is left selected";
-    EXPECT_EQ(desktop.clipboard_text(), u"the user's text");
+    expect_edited(l.shown, l.caret);
   });
 }
 
