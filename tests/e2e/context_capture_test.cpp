@@ -321,6 +321,12 @@ void left_then_home(os::sim::world& desktop) {
   desktop.press(os::vk_home);
 }
 
+// Five Lefts to the start of "Hello", then Delete: its first letter is gone.
+void left_then_delete(os::sim::world& desktop) {
+  press_times(desktop, os::vk_left, 5);
+  desktop.press(os::vk_delete);
+}
+
 void held_left(os::sim::world& desktop) {
   desktop.key_down(os::vk_left);
   desktop.advance(1200);
@@ -336,12 +342,7 @@ const letter_at_a_start letters_at_a_start[] = {
      "d", u"вмир", 1},
     {"a held Left to the text's start", u"hello", us_english, held_left, "x", u"xhello", 1},
     {"Home to the text's start", u"hello", us_english, left_then_home, "x", u"xhello", 1},
-    {"Delete at the text's start", u"Hello", us_english,
-     [](auto& d) {
-       press_times(d, os::vk_left, 5);
-       d.press(os::vk_delete);
-     },
-     "h", u"hello", 1},
+    {"Delete at the text's start", u"Hello", us_english, left_then_delete, "h", u"hello", 1},
     {"Backspace to the text's start", u"ahello", us_english,
      [](auto& d) { backspace_after(d, u"ahello", 1); }, "x", u"xhello", 1},
     {"Left to a line's start", u"one\nhello", us_english, [](auto& d) { press_times(d, os::vk_left, 5); },
@@ -349,12 +350,7 @@ const letter_at_a_start letters_at_a_start[] = {
     {"Left to a line's start, a capital", u"one\nhello", us_english,
      [](auto& d) { press_times(d, os::vk_left, 5); }, "X", u"one\nXhello", 5},
     {"Home to a line's start", u"one\nhello", us_english, left_then_home, "x", u"one\nxhello", 5},
-    {"Delete at a line's start", u"one\nHello", us_english,
-     [](auto& d) {
-       press_times(d, os::vk_left, 5);
-       d.press(os::vk_delete);
-     },
-     "h", u"one\nhello", 5},
+    {"Delete at a line's start", u"one\nHello", us_english, left_then_delete, "h", u"one\nhello", 5},
     {"Backspace to a line's start", u"one\nahello", us_english,
      [](auto& d) { backspace_after(d, u"one\nahello", 5); }, "x", u"one\nxhello", 5},
 };
