@@ -17,9 +17,9 @@ bool route_event_to_engine::operator()(const event_core::Event* event) const {
 }
 
 void on_clipboard_update::operator()() const {
-  if (!engine.context.wants_clipboard_changes() || sysutil::clipboard_written_by_program())
+  if (!context.wants_clipboard_changes() || sysutil::clipboard_written_by_program())
     return;
-  const context_state state = engine.context.state;
+  const context_state state = context.state;
   if (state == context_state::checking_selection || state == context_state::copying_context) {
     const auto text = sysutil::get_clipboard_text();
     if (!text)
