@@ -1,6 +1,7 @@
 #include "app/routes.h"
 
 #include "engine/clipboard.h"
+#include "engine/held_keys.h"
 #include "engine/typing_engine.h"
 #include "os/clipboard.h"
 
@@ -13,7 +14,10 @@ void route_action_to_executor::operator()(const Action* action) const {
 }
 
 bool route_event_to_engine::operator()(const event_core::Event* event) const {
-  return engine.process_event(event, classifier, route_action_to_executor{context, engine});
+  const bool pass = engine.process_event(event, classifier, route_action_to_executor{context, engine});
+  hooks::held_input.take_in_arrival_order(engine.may_hold_keys_back());
+  hooks::held_input.hold_behind_engine(engine.holds_a_key_back());
+  return pass;
 }
 
 void on_clipboard_update::operator()() const {

@@ -116,10 +116,13 @@ bool perform(const Action& action,
       send_swallowed_key(fix->key_after);
     return inserted;
   }
-  if (const auto* change = event_core::exact<change_last_word_layout>(&action))
+  if (const auto* change = event_core::exact<change_last_word_layout>(&action)) {
+    send_swallowed_key(change->key_before);
     return retype_before_held_keys(change->typed, change->replacement, change->from, change->to, context,
                                    engine);
+  }
   if (const auto* change = event_core::exact<change_selection_layout>(&action)) {
+    send_swallowed_key(change->key_before);
     start_selection_conversion(*change, engine.typing().raw_down_keys, engine.late_copies());
     return true;
   }

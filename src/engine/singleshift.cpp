@@ -1,4 +1,3 @@
-#include "engine/synthesized_input.h"
 #include "engine/typing_engine.h"
 #include "keyboard/input_source.h"
 #include "kvt/layout/layout_classifier.h"
@@ -56,16 +55,12 @@ bool typing_engine::convert_manually(const event_core::key_event& event,
     return true;
   }
 
-  // The key's press reached the application and its release is swallowed: the application gets a release
-  // before the conversion's own input.
-  sysutil::win_input_builder release;
-  release.key_up(static_cast<std::uint16_t>(event.vk));
-  release.send();
-
+  const swallowed_key release{event.vk, swallowed_key::resend::release};
   if (!current_text.empty() && !next_text.empty()) {
     by_hand.converted_by_hand();
     const auto current = word_buffer.current_source;
     change_last_word_layout conversion;
+    conversion.key_before = release;
     if (shift_tap.switched_before_tap()) {
       conversion.typed = next_text;
       conversion.replacement = current_text;
@@ -84,6 +79,7 @@ bool typing_engine::convert_manually(const event_core::key_event& event,
     forget_after(forgetting_event::manual_conversion);
   } else {
     change_selection_layout conversion;
+    conversion.key_before = release;
     conversion.layouts = word_buffer.layouts;
     conversion.current = word_buffer.current_source;
     sink(&conversion);

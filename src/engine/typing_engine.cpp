@@ -1,7 +1,6 @@
 #include "engine/typing_engine.h"
 
 #include "base/chars.h"
-#include "engine/held_keys.h"
 #include "keyboard/input_source.h"
 
 bool typing_engine::process_event(const event_core::Event* event,
@@ -29,11 +28,12 @@ bool typing_engine::process_event(const event_core::Event* event,
       [this](std::uint32_t vk) { return key_types_text(vk); }, sink);
   finish_context_capture(*event, sink);
   record_captured_key(*event, result);
-  hooks::held_input.take_in_arrival_order(context.state == context_state::cursor_moved ||
-                                          context.state == context_state::checking_selection ||
-                                          context.state == context_state::copying_context);
-  hooks::held_input.hold_behind_engine(!captured_keys.empty());
   return result;
+}
+
+bool typing_engine::may_hold_keys_back() const {
+  return context.state == context_state::cursor_moved || context.state == context_state::checking_selection ||
+         context.state == context_state::copying_context;
 }
 
 bool typing_engine::handle_event(const event_core::Event& event,

@@ -46,6 +46,11 @@ class typing_engine {
   // Runs the engine's steps for one event; for a key event true passes the key on and false swallows it.
   bool process_event(const event_core::Event* event, LayoutClassifier& classifier, action_sink sink);
 
+  // Around a context capture the engine may hold back a key it has seen (the hook then hands it keys as
+  // they come, hooks::held_keys::take_in_arrival_order); it holds one back now.
+  bool may_hold_keys_back() const;
+  bool holds_a_key_back() const { return !captured_keys.empty(); }
+
   // The predicates lent to the context machine.
   bool is_key_down(std::uint32_t vk) const;
   bool word_is_empty() const;

@@ -249,11 +249,10 @@ TEST_F(SingleShift, DoubleShiftConvertsTheWord) {
     EXPECT_EQ(engine.shift_tap_state(), singleshift_state::idle) << c.name;
     EXPECT_EQ(engine.typing().current_source->hkl(), ks::russian) << c.name;
 
-    const auto& batches = desktop.input_batches();
-    ASSERT_EQ(batches.size(), 1u) << c.name << ": the release of Shift, alone";
-    ASSERT_EQ(batches[0].inputs.size(), 1u) << c.name;
-    EXPECT_EQ(batches[0].inputs[0].vk, os::vk_lshift) << c.name;
-    EXPECT_TRUE(batches[0].inputs[0].flags & os::keyeventf_keyup) << c.name;
+    EXPECT_EQ(conversions[0].key_before.vk, os::vk_lshift) << c.name;
+    EXPECT_EQ(conversions[0].key_before.what, swallowed_key::resend::release)
+        << c.name << ": the executor releases Shift before the conversion";
+    EXPECT_TRUE(desktop.input_batches().empty()) << c.name << ": the engine itself sends nothing";
   }
 }
 
