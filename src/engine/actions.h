@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,6 +90,14 @@ struct change_selection_layout final : Action {
   swallowed_key key_before;
   std::vector<std::shared_ptr<libkeyboard::input_source>> layouts;
   std::shared_ptr<libkeyboard::input_source> current;
+};
+
+// Pastes the clipboard over the selection, switching from `from` to `to` in the same batch when both are
+// given; the modifiers `key_state` holds down are released around it.
+struct paste_selection_action final : Action {
+  std::shared_ptr<libkeyboard::input_source> from;
+  std::shared_ptr<libkeyboard::input_source> to;
+  std::map<std::uint32_t, bool> key_state;
 };
 
 struct RequestSwitchOnSingleshift final : Action {

@@ -123,7 +123,11 @@ bool perform(const Action& action,
   }
   if (const auto* change = event_core::exact<change_selection_layout>(&action)) {
     send_swallowed_key(change->key_before);
-    start_selection_conversion(*change, engine.typing().raw_down_keys, engine.late_copies());
+    start_selection_conversion(*change, engine.typing().raw_down_keys, engine.late_copies(), sink);
+    return true;
+  }
+  if (const auto* paste = event_core::exact<paste_selection_action>(&action)) {
+    paste_selection(*paste);
     return true;
   }
   if (const auto* change = event_core::exact<switch_layout_action>(&action)) {

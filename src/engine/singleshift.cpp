@@ -1,3 +1,4 @@
+#include "engine/selection_conversion.h"
 #include "engine/typing_engine.h"
 #include "keyboard/input_source.h"
 #include "kvt/layout/layout_classifier.h"
@@ -103,6 +104,14 @@ void typing_engine::undo_by_backspace(const event_core::key_event& event,
   const switch_layout_action back(word_buffer.current_source->hkl(), other->hkl());
   sink(&back);
   switch_layout_to(other);
+}
+
+void typing_engine::on_selection_converted(const selection_converted_event& event, const action_sink& sink) {
+  paste_selection_action paste;
+  paste.from = event.from;
+  paste.to = event.to;
+  paste.key_state = event.key_state;
+  sink(&paste);
 }
 
 void typing_engine::on_try_switch_on_singleshift(const action_sink& sink) {

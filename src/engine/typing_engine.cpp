@@ -1,6 +1,7 @@
 #include "engine/typing_engine.h"
 
 #include "base/chars.h"
+#include "engine/selection_conversion.h"
 #include "keyboard/input_source.h"
 
 bool typing_engine::process_event(const event_core::Event* event,
@@ -60,6 +61,8 @@ bool typing_engine::handle_event(const event_core::Event& event,
     on_word_finished(classifier);
   else if (event_core::exact<TrySwitchOnSingleshift>(&event))
     on_try_switch_on_singleshift(sink);
+  else if (const auto* converted = event_core::exact<selection_converted_event>(&event))
+    on_selection_converted(*converted, sink);
 
   if (!autoswitch_enabled)
     context.enter(context_state::disabled);

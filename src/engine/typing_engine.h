@@ -25,6 +25,7 @@
 #include "kvt/layout/language_pair.h"
 
 class LayoutClassifier;
+struct selection_converted_event;
 
 // The key that asks for a correction decision: a key-down of Enter or Tab, or the release of another key
 // that types a character.
@@ -93,6 +94,8 @@ class typing_engine {
   void on_word_finished(const LayoutClassifier& classifier);
   void note_finished_word();
   void on_try_switch_on_singleshift(const action_sink& sink);
+  // The selection conversion's copy was converted: its paste goes out as an action.
+  void on_selection_converted(const selection_converted_event& event, const action_sink& sink);
 
   // SingleShift and manual conversion, the key handler's first steps. The Left-Control rule: true when the
   // key is passed at once, while the SingleShift switch holds.
