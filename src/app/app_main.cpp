@@ -201,7 +201,8 @@ int app_main(const std::vector<std::u16string>& arguments, const std::function<v
     hooks::mouse_hook = context->mouse_hook = install_hook(os::wh_mouse_ll, hooks::mouse_proc);
   }
   auto foreground_hook = hooks::win_event_hook::install_foreground();
-  auto clipboard_listener = std::make_unique<sysutil::clipboard_listener>(on_clipboard_update{*engine});
+  auto clipboard_listener =
+      std::make_unique<sysutil::clipboard_listener>(on_clipboard_update{engine->context_machine()});
   clipboard_listener->create(window->window());
 
   if (!settings->has_singleshift_enabled()) {

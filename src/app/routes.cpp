@@ -1,6 +1,7 @@
 #include "app/routes.h"
 
 #include "engine/clipboard.h"
+#include "engine/held_keys.h"
 #include "engine/typing_engine.h"
 #include "os/clipboard.h"
 
@@ -13,13 +14,16 @@ void route_action_to_executor::operator()(const Action* action) const {
 }
 
 bool route_event_to_engine::operator()(const event_core::Event* event) const {
-  return engine.process_event(event, classifier, route_action_to_executor{context, engine});
+  const bool pass = engine.process_event(event, classifier, route_action_to_executor{context, engine});
+  hooks::held_input.take_in_arrival_order(engine.may_hold_keys_back());
+  hooks::held_input.hold_behind_engine(engine.holds_a_key_back());
+  return pass;
 }
 
 void on_clipboard_update::operator()() const {
-  if (!engine.context.wants_clipboard_changes() || sysutil::clipboard_written_by_program())
+  if (!context.wants_clipboard_changes() || sysutil::clipboard_written_by_program())
     return;
-  const context_state state = engine.context.state;
+  const context_state state = context.state;
   if (state == context_state::checking_selection || state == context_state::copying_context) {
     const auto text = sysutil::get_clipboard_text();
     if (!text)

@@ -6,6 +6,7 @@
 
 class LayoutClassifier;
 class typing_engine;
+struct context_tracker;
 
 // Hands one event to an event sink and gives its answer; an empty sink raises std::bad_function_call.
 bool dispatch_event(const hooks::event_sink_fn& sink, const event_core::Event& event);
@@ -30,7 +31,7 @@ struct route_event_to_engine {
 // The clipboard listener's callback: a change another program made reaches the engine only while the context
 // machine waits for a copy or may still see a late answer to one.
 struct on_clipboard_update {
-  typing_engine& engine;
+  const context_tracker& context;
 
   void operator()() const;
 };

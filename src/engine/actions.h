@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,7 +72,12 @@ struct fix_mistyped_layout_action final : Action {
   swallowed_key key_after;
 };
 
+// Converts the word typed by hand: sends `key_before`, erases `typed`, switches from `from` to `to` and types
+// `replacement`.
 struct change_last_word_layout final : Action {
+  // The release of the key that asked for the conversion: its press reached the application and its release
+  // is swallowed, so the application gets a release before the conversion's own input.
+  swallowed_key key_before;
   std::u16string typed;
   std::u16string replacement;
   os::hkl from;
@@ -79,9 +85,19 @@ struct change_last_word_layout final : Action {
   bool auto_fixed = false;
 };
 
+// Converts the selected text (selection_conversion.h), after sending `key_before` as above.
 struct change_selection_layout final : Action {
+  swallowed_key key_before;
   std::vector<std::shared_ptr<libkeyboard::input_source>> layouts;
   std::shared_ptr<libkeyboard::input_source> current;
+};
+
+// Pastes the clipboard over the selection, switching from `from` to `to` in the same batch when both are
+// given; the modifiers `key_state` holds down are released around it.
+struct paste_selection_action final : Action {
+  std::shared_ptr<libkeyboard::input_source> from;
+  std::shared_ptr<libkeyboard::input_source> to;
+  std::map<std::uint32_t, bool> key_state;
 };
 
 struct RequestSwitchOnSingleshift final : Action {

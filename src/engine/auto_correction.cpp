@@ -45,10 +45,11 @@ bool typing_engine::decide_correction(const decision_key& key,
   if (context_layout == word.other)
     return apply_context_rule(key, word, sink);
 
-  if (manual_converted &&
+  const std::u16string& last_fixed_text = fix_state.last_fixed_text();
+  if (by_hand.converted() &&
       (is_prefix(last_fixed_text, word.other_text) || is_prefix(word.other_text, last_fixed_text)))
     return true;
-  if ((!end_of_word && !long_enough) || text.size() > longest_judged_word || word_done ||
+  if ((!end_of_word && !long_enough) || text.size() > longest_judged_word || fix_state.word_done() ||
       !captured_keys.empty())
     return true;
   if (context.state == context_state::checking_selection || context.state == context_state::copying_context)
@@ -66,7 +67,7 @@ bool typing_engine::decide_correction(const decision_key& key,
   const correction_input input{word,    marks,      end_of_word, delimiter_end, compound_part,
                                key.tab, field_hint, sentence,    classifier};
   pending_fix fix;
-  fix.phrase = {phrase, phrase_pending, phrase_mode};
+  fix.phrase = phrase.for_decision();
   for (const correction_rule rule : correction_rules)
     rule(input, fix);
   take_decision_memory(fix);

@@ -71,6 +71,17 @@ bool context_tracker::wants_clipboard_changes() const {
          late_copies.watching();
 }
 
+void context_tracker::enter(context_state next) {
+  context_text.clear();
+  state = next;
+}
+
+void context_tracker::forget() {
+  if (state == context_state::context_captured || state == context_state::no_context)
+    state = context_state::idle;
+  context_text.clear();
+}
+
 void context_tracker::watch_for_late_copies(const event_core::Event& event,
                                             const key_predicate& is_key_down,
                                             const action_sink& sink) {

@@ -73,6 +73,13 @@ struct context_tracker {
   // late answer to a copy may still replace the user's clipboard.
   bool wants_clipboard_changes() const;
 
+  // Moves to `next`; the captured text is dropped.
+  void enter(context_state next);
+  // Ends a finished capture: its text is dropped and the next capture starts afresh.
+  void forget();
+  // Drops the captured text; the machine stays where it is.
+  void drop_text() { context_text.clear(); }
+
   bool enabled = true;
   std::u16string context_text;
   sysutil::clipboard_contents saved_clipboard;

@@ -48,9 +48,9 @@ bool type_text(const std::u16string& replacement) {
 
 void perform_switch(const switch_layout_action& action, const typing_engine& engine) {
   const sysutil::key_map snapshot = sysutil::modifier_snapshot();
-  sysutil::release_modifiers(engine.word_buffer.raw_down_keys, snapshot);
+  sysutil::release_modifiers(engine.typing().raw_down_keys, snapshot);
   sysutil::switch_layout(action.from, action.to);
-  sysutil::restore_modifiers(engine.word_buffer.raw_down_keys, snapshot);
+  sysutil::restore_modifiers(engine.typing().raw_down_keys, snapshot);
   os::sleep_ms(switch_pause_ms);
 }
 
@@ -116,11 +116,18 @@ bool perform(const Action& action,
       send_swallowed_key(fix->key_after);
     return inserted;
   }
-  if (const auto* change = event_core::exact<change_last_word_layout>(&action))
+  if (const auto* change = event_core::exact<change_last_word_layout>(&action)) {
+    send_swallowed_key(change->key_before);
     return retype_before_held_keys(change->typed, change->replacement, change->from, change->to, context,
                                    engine);
+  }
   if (const auto* change = event_core::exact<change_selection_layout>(&action)) {
-    start_selection_conversion(*change, engine.word_buffer.raw_down_keys, engine.context.late_copies);
+    send_swallowed_key(change->key_before);
+    start_selection_conversion(*change, engine.typing().raw_down_keys, engine.late_copies(), sink);
+    return true;
+  }
+  if (const auto* paste = event_core::exact<paste_selection_action>(&action)) {
+    paste_selection(*paste);
     return true;
   }
   if (const auto* change = event_core::exact<switch_layout_action>(&action)) {
@@ -128,15 +135,15 @@ bool perform(const Action& action,
     return true;
   }
   if (event_core::exact<event_core::context::check_selection_action>(&action)) {
-    check_selection(sink, engine.word_buffer.raw_down_keys);
+    check_selection(sink, engine.typing().raw_down_keys);
     return true;
   }
   if (event_core::exact<event_core::context::copy_context_action>(&action)) {
-    copy_context(sink, engine.word_buffer.raw_down_keys);
+    copy_context(sink, engine.typing().raw_down_keys);
     return true;
   }
   if (const auto* restore = event_core::exact<event_core::context::restore_cursor_action>(&action)) {
-    const bool restored = restore_cursor(*restore, engine.word_buffer.raw_down_keys);
+    const bool restored = restore_cursor(*restore, engine.typing().raw_down_keys);
     // The keys the user pressed meanwhile, held behind the ones pressed again, follow them.
     if (restored && context.keyboard_hook && context.keyboard_hook->handle)
       hooks::held_input.hold_until_input_passed();
@@ -182,7 +189,7 @@ retype_outcome retype_text(const std::u16string& typed,
                            os::hkl from,
                            os::hkl to,
                            const typing_engine& engine) {
-  const event_core::window_set& word_windows = engine.word_buffer.last_windows;
+  const event_core::window_set& word_windows = engine.typing().last_windows;
   const event_core::window_set target = word_windows.empty() ? hooks::focus_windows() : word_windows;
   const auto focus_kept = [&] { return hooks::focus_windows() == target; };
   retype_outcome outcome;
@@ -209,7 +216,7 @@ retype_outcome retype_text(const std::u16string& typed,
     }
   }
   outcome.sent = true;
-  sysutil::release_modifiers(engine.word_buffer.raw_down_keys, snapshot);
+  sysutil::release_modifiers(engine.typing().raw_down_keys, snapshot);
   for (const auto& part : parts) {
     if (!focus_kept()) {
       outcome.focus_moved = true;
@@ -219,6 +226,6 @@ retype_outcome retype_text(const std::u16string& typed,
     if (!hooks::inside_input_hook())
       pause(part.second);
   }
-  sysutil::restore_modifiers(engine.word_buffer.raw_down_keys, snapshot);
+  sysutil::restore_modifiers(engine.typing().raw_down_keys, snapshot);
   return outcome;
 }

@@ -25,15 +25,7 @@ void typing_engine::on_toggle_smarttype(const toggle_smarttype_action& action) {
 void typing_engine::on_mouse_event(const event_core::mouse_event& event) {
   if (event.action != event_core::key_down)
     return;
-  phrase_pending = false;
-  phrase_mode = false;
-  phrase.clear();
-  sentence.forget();
-  manual_converted = false;
-  undone_by_backspace = false;
-  word_typed_away = false;
-  reset_fix_state();
-  singleshift_state = ::singleshift_state::idle;
+  forget_after(forgetting_event::click);
   field_hint = true;
 }
 
@@ -42,31 +34,19 @@ void typing_engine::on_fix_performed(const fix_mistyped_layout_action& action) {
   const auto to = libkeyboard::get_input_source(action.to);
   sentence.fix_performed(action, to, to ? word_buffer.word.reading(to) : std::u16string());
   if (action.kind == fix_mistyped_layout_action::decided_on_word) {
-    auto_fixed = true;
-    manual_converted = false;
-    undone_by_backspace = false;
-    clear_context_text();
-    last_fixed_text = trim_spaces(action.replacement);
+    forget_after(forgetting_event::word_fixed);
+    fix_state.fixed(action.replacement);
   } else if (action.kind == fix_mistyped_layout_action::decided_from_context) {
-    last_fixed_text.clear();
+    fix_state.fixed_from_context();
   }
-  word_buffer.current_source = libkeyboard::get_input_source(action.to);
+  switch_layout_to(to);
 }
 
-// A word ended by a breaking key left no text of its own: the newest finished word is an earlier one, and
-// the cursor may have moved, so such an end closes the phrase instead of appending that word again.
 void typing_engine::on_word_finished(const LayoutClassifier& classifier) {
   const bool recorded = word_buffer.end_recorded && !word_buffer.finished_words.empty();
   const std::u16string* last = recorded ? &word_buffer.finished_words.back() : nullptr;
-  if (!word_buffer.end_recorded)
-    phrase_pending = false;
-  if (last) {
-    if (!has_letter(*last) && phrase_mode)
-      phrase_pending = true;
-    if (!last->empty() && (last->back() == u'\r' || last->back() == u'\n' || last->back() == u'\t'))
-      phrase_pending = false;
-  }
   sentence_memory::finished_word word;
+  word.waits_for_phrase = phrase.word_ends(last, word_buffer.end_recorded);
   word.text = last;
   word.ended_by_break = !word_buffer.end_recorded;
   // A key with no text of its own ends the word being typed without adding it to the finished ones: that
@@ -78,27 +58,15 @@ void typing_engine::on_word_finished(const LayoutClassifier& classifier) {
   word.other_text = finished_other_text;
   word.layout = word_buffer.current_source;
   word.pair = pair;
-  word.fixed = auto_fixed;
-  word.waits_for_phrase = phrase_pending;
-  word.phrase = phrase;
+  word.fixed = fix_state.auto_fixed();
+  word.phrase = phrase.text();
   sentence.word_finished(word, classifier);
-  if (phrase_pending) {
-    if (last)
-      phrase += *last;
-  } else {
-    phrase_mode = false;
-    phrase.clear();
-  }
-  phrase_pending = false;
-  manual_converted = false;
-  undone_by_backspace = false;
-  word_typed_away = false;
-  reset_fix_state();
-  clear_context_text();
+  phrase.word_taken(last);
+  forget_after(forgetting_event::word_end);
 }
 
 void typing_engine::check_learning(LayoutClassifier& classifier) {
-  if (!manual_converted || !autoswitch_enabled || excluded)
+  if (!by_hand.converted() || !autoswitch_enabled || excluded)
     return;
   const auto& current = word_buffer.current_source;
   const auto& other = pair.first == current ? pair.second : pair.first;
@@ -106,10 +74,11 @@ void typing_engine::check_learning(LayoutClassifier& classifier) {
     return;
   const std::u16string& current_text = word_buffer.word.reading(current);
   const std::u16string& other_text = word_buffer.word.reading(other);
+  const std::u16string& last_fixed_text = fix_state.last_fixed_text();
   if (last_fixed_text.empty() || trim_spaces(last_fixed_text) != trim_spaces(other_text))
     return;
   learn_request request;
-  request.immediate = undone_by_backspace;
+  request.immediate = by_hand.by_backspace();
   const word_marks typed_marks = marks_of(current_text);
   request.rejected = rendered_word{other->language(), word_of_reading(other_text, typed_marks)};
   request.kept = rendered_word{current->language(), word_of_reading(current_text, typed_marks)};

@@ -27,23 +27,18 @@ bool typing_engine::on_key_event(const event_core::key_event& event,
   // screen shows.
   if (event.vk == os::vk_back)
     sentence.erased_in_word();
-  if (event.vk == os::vk_back && word_buffer.word.empty()) {
-    sentence.forget();
-    phrase.clear();
-    phrase_pending = false;
-    phrase_mode = false;
-  }
+  if (event.vk == os::vk_back && word_buffer.word.empty())
+    forget_after(forgetting_event::erase_into_earlier_words);
   // Words typed while the engine is turned away were never judged: no later fix takes them along, and a word
   // begun then is left as typed to its end.
   if (word_buffer.word.empty())
-    word_typed_away = false;
+    fix_state.note_typed_away(false);
   if (turned_away()) {
-    sentence.turn_away();
-    reset_fix_state();
-    word_typed_away = !word_buffer.word.empty();
+    forget_after(forgetting_event::turn_away);
+    fix_state.note_typed_away(!word_buffer.word.empty());
     return true;
   }
-  if (word_typed_away)
+  if (fix_state.typed_away())
     return true;
   if (!take_language_pair(classifier) || word_buffer.word.size() > longest_judged_run)
     return true;
@@ -96,7 +91,7 @@ bool typing_engine::take_language_pair(LayoutClassifier& classifier) {
   const auto& current = word_buffer.current_source;
   if (!installed(pair.first) || !installed(pair.second) ||
       (current != pair.first && current != pair.second)) {
-    reset_fix_state();
+    forget_after(forgetting_event::no_language_pair);
     context.enabled = false;
     return false;
   }
@@ -118,6 +113,6 @@ word_readings typing_engine::read_word() const {
 }
 
 void typing_engine::track_corrected_word(const event_core::key_event& event, const word_readings& word) {
-  if (auto_fixed && !manual_converted && event.vk != os::vk_back)
-    last_fixed_text = word.current_text;
+  if (fix_state.auto_fixed() && !by_hand.converted() && event.vk != os::vk_back)
+    fix_state.fixed_word_grew(word.current_text);
 }

@@ -66,7 +66,8 @@ std::pair<std::u16string, libkeyboard::input_source_ptr> convert_selection_text(
 
 void start_selection_conversion(const change_selection_layout& action,
                                 const sysutil::key_map& engine_keys,
-                                late_copy_guard& late_copies) {
+                                late_copy_guard& late_copies,
+                                std::function<bool(const event_core::Event*)> sink) {
   std::optional<sysutil::clipboard_contents> saved = sysutil::save_clipboard();
   if (!saved)
     return;
@@ -74,8 +75,9 @@ void start_selection_conversion(const change_selection_layout& action,
   late_copies.copy_sent(os::window_thread_process(os::foreground_window()).process);
   sysutil::clear_clipboard();
   sysutil::send_ctrl_c(engine_keys);
-  sysutil::call_later(copy_wait, convert_selection_deferred{action.layouts, action.current, engine_keys,
-                                                            std::move(*saved), &late_copies});
+  sysutil::call_later(
+      copy_wait, convert_selection_deferred{action.layouts, action.current, engine_keys, std::move(*saved),
+                                            &late_copies, std::move(sink)});
 }
 
 void convert_selection_deferred::operator()() const {
@@ -85,16 +87,26 @@ void convert_selection_deferred::operator()() const {
   if (copied && !copied->empty() && copied->back() != u'\n' && copied->back() != u'\r') {
     const auto [text, target] = convert_selection_text(*copied, layouts);
     sysutil::set_clipboard_text(text);
-    sysutil::win_input_builder paste;
-    sysutil::press_combo(paste, {os::vk_lcontrol, 'V'});
-    if (target && current)
-      sysutil::add_layout_switch(paste, current->hkl(), target->hkl());
-    const sysutil::key_map snapshot = sysutil::modifier_snapshot();
-    sysutil::release_modifiers(key_state, snapshot);
-    paste.send();
-    sysutil::restore_modifiers(key_state, snapshot);
+    selection_converted_event converted;
+    if (target && current) {
+      converted.from = current;
+      converted.to = target;
+    }
+    converted.key_state = key_state;
+    sink(&converted);
   }
   sysutil::call_later(paste_wait, restore_clipboard_deferred{saved, late_copies});
+}
+
+void paste_selection(const paste_selection_action& action) {
+  sysutil::win_input_builder paste;
+  sysutil::press_combo(paste, {os::vk_lcontrol, 'V'});
+  if (action.from && action.to)
+    sysutil::add_layout_switch(paste, action.from->hkl(), action.to->hkl());
+  const sysutil::key_map snapshot = sysutil::modifier_snapshot();
+  sysutil::release_modifiers(action.key_state, snapshot);
+  paste.send();
+  sysutil::restore_modifiers(action.key_state, snapshot);
 }
 
 void restore_clipboard_deferred::operator()() const {

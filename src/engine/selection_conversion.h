@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,24 +72,37 @@ libkeyboard::input_source_ptr source_layout_of(const std::u16string& token, cons
 std::pair<std::u16string, libkeyboard::input_source_ptr> convert_selection_text(const std::u16string& text,
                                                                                 const layout_list& layouts);
 
+// The selection was copied and its conversion put on the clipboard: the engine asks for the paste, with the
+// switch from `from` to `to` when both are given.
+struct selection_converted_event final : event_core::Event {
+  libkeyboard::input_source_ptr from;
+  libkeyboard::input_source_ptr to;
+  sysutil::key_map key_state;
+};
+
 // Step 1, in the executor: save the user's clipboard, empty it, copy the selection, and schedule step 2.
 // Nothing is done while the clipboard cannot be read or holds what cannot be put back, so the user's content
 // is never lost. The guard, which must outlive the steps, watches for the copy's late answer.
 void start_selection_conversion(const change_selection_layout& action,
                                 const sysutil::key_map& engine_keys,
-                                late_copy_guard& late_copies);
+                                late_copy_guard& late_copies,
+                                std::function<bool(const event_core::Event*)> sink);
 
-// Step 2: convert what was copied, paste it over the selection with the layout switch in the same batch, and
-// schedule step 3.
+// Step 2: convert what was copied, put it on the clipboard, tell the sink so (the paste goes out through the
+// executor, as paste_selection), and schedule step 3.
 struct convert_selection_deferred {
   layout_list layouts;
   libkeyboard::input_source_ptr current;
   sysutil::key_map key_state;
   sysutil::clipboard_contents saved;
   late_copy_guard* late_copies;
+  std::function<bool(const event_core::Event*)> sink;
 
   void operator()() const;
 };
+
+// Pastes over the selection, the layout switch in the same batch.
+void paste_selection(const paste_selection_action& action);
 
 // Step 3: the user's clipboard back, and the guard told when the copy went unanswered.
 struct restore_clipboard_deferred {

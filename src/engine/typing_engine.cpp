@@ -1,7 +1,7 @@
 #include "engine/typing_engine.h"
 
 #include "base/chars.h"
-#include "engine/held_keys.h"
+#include "engine/selection_conversion.h"
 #include "keyboard/input_source.h"
 
 bool typing_engine::process_event(const event_core::Event* event,
@@ -10,7 +10,7 @@ bool typing_engine::process_event(const event_core::Event* event,
   word_buffer.layouts = get_layout_service()->get_layouts();
   if (const auto* changed = event_core::exact<event_core::hooks::active_app_changed>(event)) {
     watchdog.check(*changed, sink);
-    leave_word_and_phrase();
+    forget_after(forgetting_event::focus_change);
   }
   watchdog.observe(*event);
   if (const auto* key = event_core::exact<event_core::key_event>(event)) {
@@ -29,11 +29,12 @@ bool typing_engine::process_event(const event_core::Event* event,
       [this](std::uint32_t vk) { return key_types_text(vk); }, sink);
   finish_context_capture(*event, sink);
   record_captured_key(*event, result);
-  hooks::held_input.take_in_arrival_order(context.state == context_state::cursor_moved ||
-                                          context.state == context_state::checking_selection ||
-                                          context.state == context_state::copying_context);
-  hooks::held_input.hold_behind_engine(!captured_keys.empty());
   return result;
+}
+
+bool typing_engine::may_hold_keys_back() const {
+  return context.state == context_state::cursor_moved || context.state == context_state::checking_selection ||
+         context.state == context_state::copying_context;
 }
 
 bool typing_engine::handle_event(const event_core::Event& event,
@@ -43,9 +44,9 @@ bool typing_engine::handle_event(const event_core::Event& event,
     password_field = key->password_field;
   excluded = app_kind == app_rules::game || app_kind == app_rules::excluded;
   if (excluded || password_field)
-    set_context_state(context_state::disabled);
+    context.enter(context_state::disabled);
   else if (context.state == context_state::disabled)
-    set_context_state(context_state::idle);
+    context.enter(context_state::idle);
 
   bool result = true;
   if (const auto* toggle = event_core::exact<toggle_smarttype_action>(&event))
@@ -60,11 +61,13 @@ bool typing_engine::handle_event(const event_core::Event& event,
     on_word_finished(classifier);
   else if (event_core::exact<TrySwitchOnSingleshift>(&event))
     on_try_switch_on_singleshift(sink);
+  else if (const auto* converted = event_core::exact<selection_converted_event>(&event))
+    on_selection_converted(*converted, sink);
 
   if (!autoswitch_enabled)
-    set_context_state(context_state::disabled);
+    context.enter(context_state::disabled);
   else if (context.state == context_state::disabled)
-    set_context_state(context_state::idle);
+    context.enter(context_state::idle);
   return result;
 }
 
@@ -78,41 +81,43 @@ void typing_engine::note_finished_word() {
 
 void typing_engine::note_focus(const event_core::key_event& event) {
   if (event.pid != word_buffer.last_pid || event.windows != word_buffer.last_windows)
-    leave_word_and_phrase();
+    forget_after(forgetting_event::focus_change);
   word_buffer.last_pid = event.pid;
   word_buffer.last_windows = event.windows;
 }
 
-void typing_engine::leave_word_and_phrase() {
-  word_buffer.word.clear();
-  word_buffer.finished_words.clear();
-  phrase.clear();
-  phrase_pending = false;
-  phrase_mode = false;
-  sentence.forget();
-  manual_converted = false;
-  undone_by_backspace = false;
-  word_typed_away = false;
-  reset_fix_state();
-  if (context.state == context_state::context_captured || context.state == context_state::no_context)
-    set_context_state(context_state::idle);
-  clear_context_text();
+void typing_engine::forget_after(forgetting_event event) {
+  const memory_part::set parts = forgotten_after(event);
+  const auto forgets = [parts](memory_part::set part) { return (parts & part) != 0; };
+  if (forgets(memory_part::word))
+    word_buffer.word.clear();
+  if (forgets(memory_part::finished_words))
+    word_buffer.finished_words.clear();
+  if (forgets(memory_part::phrase))
+    phrase.forget();
+  if (forgets(memory_part::phrase_collecting))
+    phrase.stop_collecting();
+  if (forgets(memory_part::fix_state))
+    fix_state.forget();
+  if (forgets(memory_part::hand_correction))
+    by_hand.forget();
+  if (forgets(memory_part::switched_layout))
+    switched_to.reset();
+  if (forgets(memory_part::shift_tap))
+    shift_tap.forget();
+  if (forgets(memory_part::context_capture))
+    context.forget();
+  if (forgets(memory_part::context_text))
+    context.drop_text();
+  if (forgets(memory_part::sentence_unjudged))
+    sentence.turn_away();
+  else if (forgets(memory_part::sentence))
+    sentence.forget();
 }
 
-void typing_engine::set_context_state(context_state state) {
-  context.context_text.clear();
-  context.state = state;
-}
-
-void typing_engine::reset_fix_state() {
-  last_fixed_text.clear();
-  auto_fixed = false;
-  switched_to.reset();
-  word_done = false;
-}
-
-void typing_engine::clear_context_text() {
-  context.context_text.clear();
+void typing_engine::switch_layout_to(const libkeyboard::input_source_ptr& layout) {
+  word_buffer.current_source = layout;
+  switched_to = layout;
 }
 
 bool typing_engine::is_key_down(std::uint32_t vk) const {

@@ -13,14 +13,19 @@
 #include "engine/correction/pending_fix.h"
 #include "engine/correction/word_readings.h"
 #include "engine/events.h"
+#include "engine/forget_table.h"
 #include "engine/hook_watchdog.h"
+#include "engine/phrase_memory.h"
 #include "engine/sentence_memory.h"
+#include "engine/shift_tap.h"
 #include "engine/word_buffer.h"
+#include "engine/word_fix_state.h"
 #include "keyboard/keystroke.h"
 #include "keyboard/layout_service.h"
 #include "kvt/layout/language_pair.h"
 
 class LayoutClassifier;
+struct selection_converted_event;
 
 // The key that asks for a correction decision: a key-down of Enter or Tab, or the release of another key
 // that types a character.
@@ -32,82 +37,54 @@ struct decision_key {
   bool tab = false;
 };
 
-// The Shift-tap machine of SingleShift and double-Shift conversion.
-enum class singleshift_state : std::int32_t {
-  idle = 0,
-  shift_down = 1,
-  shift_tapped = 2,
-  switched = 3,
-  second_shift_down = 4,
-  double_shift = 5,
-};
-
-// Everything the engine remembers between two events. One instance, used only on the main thread; every event
-// and every performed action reaches it through process_event.
+// Everything the engine remembers between two events, in parts that each own their state and forget it in
+// one call; forgotten_after (forget_table.h) tells which parts each event forgets. One instance, used only on
+// the main thread; every event and every performed action reaches it through process_event.
 class typing_engine {
  public:
   typing_engine() = default;
 
   // Runs the engine's steps for one event; for a key event true passes the key on and false swallows it.
   bool process_event(const event_core::Event* event, LayoutClassifier& classifier, action_sink sink);
-  // The application verdict, the handler chosen by the event's exact type, and the automatic-correction
-  // switch.
-  bool handle_event(const event_core::Event& event, LayoutClassifier& classifier, const action_sink& sink);
 
-  void reset_fix_state();
-  void clear_context_text();
+  // Around a context capture the engine may hold back a key it has seen (the hook then hands it keys as
+  // they come, hooks::held_keys::take_in_arrival_order); it holds one back now.
+  bool may_hold_keys_back() const;
+  bool holds_a_key_back() const { return !captured_keys.empty(); }
 
   // The predicates lent to the context machine.
   bool is_key_down(std::uint32_t vk) const;
   bool word_is_empty() const;
   bool key_types_text(std::uint32_t vk) const;
 
-  typing_context word_buffer;
-  hook_watchdog watchdog;
-  context_tracker context;
-  std::int32_t app_kind = app_rules::ordinary;
-  ::singleshift_state singleshift_state = ::singleshift_state::idle;
-  std::uint32_t shift_vk = 0;
-  std::int64_t shift_release_time = 0;
-  std::int64_t last_key_time = 0;
-  bool already_switched = false;
-  // The keys other than Shift that were down when the tap began; their releases do not break it.
-  std::vector<std::uint32_t> down_before_tap;
-  bool field_hint = false;
-  bool word_done = false;
-  bool auto_fixed = false;
-  bool manual_converted = false;
-  bool undone_by_backspace = false;
-  bool autoswitch_enabled = true;
-  bool excluded = false;
-  // The last key went to a password field, which the engine leaves alone: no automatic correction, no context
-  // capture, no conversion.
-  bool password_field = false;
-  // The word being typed holds keys typed while the engine was turned away.
-  bool word_typed_away = false;
-  bool singleshift_enabled = true;
-  layout_pair pair;
-  std::shared_ptr<libkeyboard::input_source> switched_to;
-  bool phrase_pending = false;
-  bool phrase_mode = false;
-  std::u16string last_fixed_text;
-  std::u16string phrase;
-  // What the engine remembers of the sentence beyond the phrase.
-  sentence_memory sentence;
-  // The readings of the keys of the word that ended last, in its layout and the pair's other one.
-  std::u16string finished_shown_text;
-  std::u16string finished_other_text;
-  // The letter that began the context capture running now, held back until it ends.
-  std::vector<event_core::key_event> captured_keys;
+  // The word being typed, the key states and the focus of the last key, for the executor.
+  const typing_context& typing() const { return word_buffer; }
+  // The context machine, for the clipboard listener.
+  const context_tracker& context_machine() const { return context; }
+  // The guard of late copy answers, which the selection conversion's copy borrows too.
+  late_copy_guard& late_copies() { return context.late_copies; }
+  // Read-only views of the parts of the memory.
+  const phrase_memory& waiting_phrase() const { return phrase; }
+  const word_fix_state& word_fix() const { return fix_state; }
+  const hand_correction& correction_by_hand() const { return by_hand; }
+  singleshift_state shift_tap_state() const { return shift_tap.state(); }
+  const std::shared_ptr<libkeyboard::input_source>& layout_switched_to() const { return switched_to; }
+  bool auto_switching() const { return autoswitch_enabled; }
+  bool singleshift_switching() const { return singleshift_enabled; }
 
  private:
-  void set_context_state(context_state state);
+  // The application verdict, the handler chosen by the event's exact type, and the automatic-correction
+  // switch.
+  bool handle_event(const event_core::Event& event, LayoutClassifier& classifier, const action_sink& sink);
+  // Forgets what forgotten_after(event) names.
+  void forget_after(forgetting_event event);
+  // The layout that reads the word's next keys is `layout`, which the engine's own input switched to.
+  void switch_layout_to(const libkeyboard::input_source_ptr& layout);
+  // Automatic switching is off, or the focused application or field is one the engine leaves alone.
+  bool turned_away() const { return !autoswitch_enabled || excluded || password_field; }
+
   // A key in another window or process than the last one ends the word and the phrase.
   void note_focus(const event_core::key_event& event);
-  // The focus moved: the word being typed and the words before it are no longer before the cursor, and keys
-  // typed from now on never count with them.
-  void leave_word_and_phrase();
-
   void on_toggle_smarttype(const toggle_smarttype_action& action);
   void on_mouse_event(const event_core::mouse_event& event);
   bool on_key_event(const event_core::key_event& event,
@@ -116,9 +93,9 @@ class typing_engine {
   void on_fix_performed(const fix_mistyped_layout_action& action);
   void on_word_finished(const LayoutClassifier& classifier);
   void note_finished_word();
-  // Automatic switching is off, or the focused application or field is one the engine leaves alone.
-  bool turned_away() const { return !autoswitch_enabled || excluded || password_field; }
   void on_try_switch_on_singleshift(const action_sink& sink);
+  // The selection conversion's copy was converted: its paste goes out as an action.
+  void on_selection_converted(const selection_converted_event& event, const action_sink& sink);
 
   // SingleShift and manual conversion, the key handler's first steps. The Left-Control rule: true when the
   // key is passed at once, while the SingleShift switch holds.
@@ -126,8 +103,6 @@ class typing_engine {
   // The Shift-tap machine, then the next layout, the SingleShift request and the manual conversion: the key
   // handler's answer when one of them ends it, empty when the automatic decision goes on.
   std::optional<bool> steer_by_hand(const event_core::key_event& event, const action_sink& sink);
-  void advance_singleshift(const event_core::key_event& event);
-  void note_keys_down_before_tap();
   bool convert_manually(const event_core::key_event& event,
                         const std::u16string& current_text,
                         const std::u16string& next_text,
@@ -162,6 +137,31 @@ class typing_engine {
   // Emits the fix; true when it came back performed.
   bool send_fix(const fix_mistyped_layout_action& action, const action_sink& sink);
 
+  typing_context word_buffer;
+  hook_watchdog watchdog;
+  context_tracker context;
+  phrase_memory phrase;
+  word_fix_state fix_state;
+  hand_correction by_hand;
+  shift_tap_machine shift_tap;
+  // What the engine remembers of the sentence beyond the phrase.
+  sentence_memory sentence;
+  // The layout the engine's own input switched to last, which the system may report only after later keys.
+  std::shared_ptr<libkeyboard::input_source> switched_to;
+  layout_pair pair;
+  std::int32_t app_kind = app_rules::ordinary;
+  bool field_hint = false;
+  bool autoswitch_enabled = true;
+  bool singleshift_enabled = true;
+  bool excluded = false;
+  // The last key went to a password field, which the engine leaves alone: no automatic correction, no context
+  // capture, no conversion.
+  bool password_field = false;
+  // The readings of the keys of the word that ended last, in its layout and the pair's other one.
+  std::u16string finished_shown_text;
+  std::u16string finished_other_text;
+  // The letter that began the context capture running now, held back until it ends.
+  std::vector<event_core::key_event> captured_keys;
   // Counts the fixes that came back performed, so the key handler can tell a fix the target refused.
   std::uint64_t fixes_performed = 0;
 };

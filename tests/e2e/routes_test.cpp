@@ -14,17 +14,17 @@ class Routes : public e2e::session {};
 TEST_F(Routes, TypedKeysReachTheEngineAndTheApplication) {
   desktop.type("ghbdtn vbh");
   EXPECT_EQ(desktop.text(editor.window), u"ghbdtn vbh");
-  EXPECT_EQ(engine.word_buffer.current_text(), u"vbh");
-  EXPECT_EQ(std::vector<std::u16string>(engine.word_buffer.finished_words.begin(),
-                                        engine.word_buffer.finished_words.end()),
+  EXPECT_EQ(engine.typing().current_text(), u"vbh");
+  EXPECT_EQ(std::vector<std::u16string>(engine.typing().finished_words.begin(),
+                                        engine.typing().finished_words.end()),
             std::vector<std::u16string>{u"ghbdtn "});
 
   desktop.set_thread_layout(editor.thread, russian);
   desktop.type(" ");
   desktop.type("vbh");
   EXPECT_EQ(desktop.text(editor.window), u"ghbdtn vbh мир");
-  EXPECT_EQ(engine.word_buffer.current_source->hkl(), russian) << "keys carry the focused window's layout";
-  EXPECT_EQ(engine.word_buffer.current_text(), u"мир");
+  EXPECT_EQ(engine.typing().current_source->hkl(), russian) << "keys carry the focused window's layout";
+  EXPECT_EQ(engine.typing().current_text(), u"мир");
 }
 
 TEST_F(Routes, ActionsComeBackInsideTheHookCallThatCausedThem) {
@@ -36,14 +36,14 @@ TEST_F(Routes, ActionsComeBackInsideTheHookCallThatCausedThem) {
 
 TEST_F(Routes, SettingsReachTheEngineAsAtStartUp) {
   dispatch_event(hooks::event_sink, toggle_smarttype_action(false, false));
-  EXPECT_FALSE(engine.autoswitch_enabled);
-  EXPECT_FALSE(engine.singleshift_enabled);
+  EXPECT_FALSE(engine.auto_switching());
+  EXPECT_FALSE(engine.singleshift_switching());
   desktop.type("ab");
-  EXPECT_EQ(engine.context.state, context_state::disabled);
+  EXPECT_EQ(engine.context_machine().state, context_state::disabled);
   dispatch_event(hooks::event_sink, toggle_smarttype_action(true, std::nullopt));
-  EXPECT_TRUE(engine.autoswitch_enabled);
-  EXPECT_FALSE(engine.singleshift_enabled);
-  EXPECT_EQ(engine.context.state, context_state::idle);
+  EXPECT_TRUE(engine.auto_switching());
+  EXPECT_FALSE(engine.singleshift_switching());
+  EXPECT_EQ(engine.context_machine().state, context_state::idle);
 }
 
 TEST_F(Routes, ClipboardChangesReachTheEngineOnlyWhileItWaitsForACopy) {
@@ -51,8 +51,12 @@ TEST_F(Routes, ClipboardChangesReachTheEngineOnlyWhileItWaitsForACopy) {
   os::pump_messages();
   EXPECT_TRUE(depths_of<event_core::context::clipboard_changed_event>().empty());
 
+  // A context machine waiting for a copy, with a listener of its own.
   std::vector<std::u16string> texts;
-  engine.context.state = context_state::checking_selection;
+  context_tracker waiting;
+  waiting.state = context_state::checking_selection;
+  sysutil::clipboard_listener listener{on_clipboard_update{waiting}};
+  listener.create(main_window);
   hooks::event_sink = [this, &texts, route = hooks::event_sink](const event_core::Event* event) {
     if (const auto* changed = event_core::exact<event_core::context::clipboard_changed_event>(event))
       texts.push_back(changed->text);
@@ -66,7 +70,7 @@ TEST_F(Routes, ClipboardChangesReachTheEngineOnlyWhileItWaitsForACopy) {
   os::pump_messages();
   EXPECT_EQ(texts, std::vector<std::u16string>{u"copied"}) << "a change that leaves no text makes no event";
 
-  engine.context.state = context_state::copying_context;
+  waiting.state = context_state::copying_context;
   desktop.set_clipboard_text(u"");
   os::pump_messages();
   EXPECT_EQ(texts, (std::vector<std::u16string>{u"copied", u""})) << "an empty text is still a text";
@@ -75,12 +79,11 @@ TEST_F(Routes, ClipboardChangesReachTheEngineOnlyWhileItWaitsForACopy) {
 TEST_F(Routes, ClickEmptiesTheWord) {
   desktop.type("one tw");
   desktop.mouse(os::wm_lbuttondown, 10, 10);
-  EXPECT_TRUE(engine.word_buffer.word.empty());
-  EXPECT_TRUE(engine.word_buffer.finished_words.empty());
-  EXPECT_TRUE(engine.field_hint);
+  EXPECT_TRUE(engine.typing().word.empty());
+  EXPECT_TRUE(engine.typing().finished_words.empty());
   desktop.mouse(os::wm_lbuttonup, 10, 10);
   desktop.type("x");
-  EXPECT_EQ(engine.word_buffer.current_text(), u"x");
+  EXPECT_EQ(engine.typing().current_text(), u"x");
   EXPECT_EQ(desktop.text(editor.window), u"one twx");
 }
 

@@ -92,7 +92,7 @@ class session : public ::testing::Test {
   os::sim::app editor;
   hooks::win_event_hook foreground_hook;
   os::hwnd main_window;
-  sysutil::clipboard_listener listener{on_clipboard_update{engine}};
+  sysutil::clipboard_listener listener{on_clipboard_update{engine.context_machine()}};
   std::vector<seen_event> seen;
   int depth = 0;
 };

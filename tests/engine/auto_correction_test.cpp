@@ -84,10 +84,10 @@ TEST_F(AutoCorrection, APerformedFixLeavesTheWordInTheNewLayout) {
   load_model({{lower, word(u"привет"), 9, true}});
   type(u"ghbdtn ");
   ASSERT_EQ(fixes().size(), 1u);
-  EXPECT_TRUE(engine.auto_fixed);
-  EXPECT_EQ(engine.last_fixed_text, u"привет");
-  EXPECT_EQ(engine.word_buffer.current_source->hkl(), ks::russian);
-  EXPECT_EQ(engine.switched_to->hkl(), ks::russian);
+  EXPECT_TRUE(engine.word_fix().auto_fixed());
+  EXPECT_EQ(engine.word_fix().last_fixed_text(), u"привет");
+  EXPECT_EQ(engine.typing().current_source->hkl(), ks::russian);
+  EXPECT_EQ(engine.layout_switched_to()->hkl(), ks::russian);
 }
 
 TEST_F(AutoCorrection, EnterIsSentAgainAfterTheCorrectedWord) {
@@ -113,9 +113,9 @@ TEST_F(AutoCorrection, AFixTheTargetRefusedChangesNothing) {
   EXPECT_TRUE(press(os::vk_return, event_core::key_down)) << "the user's Enter is not swallowed";
   EXPECT_EQ(fixes().size(), 1u);
   EXPECT_TRUE(sent_keys().empty()) << "Enter is not sent again";
-  EXPECT_FALSE(engine.switched_to);
-  EXPECT_FALSE(engine.auto_fixed);
-  EXPECT_EQ(engine.word_buffer.current_source->hkl(), ks::us_english);
+  EXPECT_FALSE(engine.word_fix().auto_fixed());
+  EXPECT_EQ(engine.typing().current_source->hkl(), ks::us_english);
+  EXPECT_FALSE(engine.layout_switched_to());
 }
 
 TEST_F(AutoCorrection, PasswordLikeTextIsTypedAsTheFirstLayoutGivesIt) {
@@ -123,17 +123,32 @@ TEST_F(AutoCorrection, PasswordLikeTextIsTypedAsTheFirstLayoutGivesIt) {
   type(u"abc12;de", ks::us_english, ks::russian);
   EXPECT_TRUE(fixes().empty()) << "short and outside a field: not a password";
 
-  SetUp();
-  load_model({});
-  press(os::vk_tab, event_core::key_down);
-  press(os::vk_tab, event_core::key_up);
-  EXPECT_TRUE(engine.field_hint);
-  type(u"abc12;de", ks::us_english, ks::russian);
-  EXPECT_EQ(fixes(),
-            (std::vector<fix_record>{{u"фис12жву", u"abc12;de", ks::russian, ks::us_english, 0, false}}));
-  EXPECT_TRUE(engine.word_done);
-  type(u"x", ks::us_english, ks::us_english);
-  EXPECT_EQ(fixes().size(), 1u) << "the word is left alone from then on";
+  // A Tab or a click may bring the caret into a field.
+  const std::pair<const char*, std::function<void()>> into_a_field[] = {
+      {"after a Tab",
+       [&] {
+         press(os::vk_tab, event_core::key_down);
+         press(os::vk_tab, event_core::key_up);
+       }},
+      {"after a click",
+       [&] {
+         event_core::mouse_event click;
+         click.action = event_core::key_down;
+         process(click);
+       }},
+  };
+  for (const auto& [name, enter] : into_a_field) {
+    SetUp();
+    load_model({});
+    enter();
+    type(u"abc12;de", ks::us_english, ks::russian);
+    EXPECT_EQ(fixes(),
+              (std::vector<fix_record>{{u"фис12жву", u"abc12;de", ks::russian, ks::us_english, 0, false}}))
+        << name;
+    type(u"x", ks::us_english, ks::us_english);
+    EXPECT_EQ(fixes().size(), 1u) << name << ": the word is left alone from then on";
+    TearDown();
+  }
 }
 
 TEST_F(AutoCorrection, WordsOnTheScreenStayAlthoughTheOtherReadingLooksLikeAPassword) {
@@ -180,15 +195,16 @@ TEST_F(AutoCorrection, ThePhraseRuleRetypesTheAmbiguousWordsBefore) {
                   {lower, u"ytn ntcn", c.typed_score, false},
                   {lower, u"нет тест", c.other_score, false}});
       type(u"ytn ");
-      EXPECT_TRUE(engine.phrase_mode) << "an ambiguous word starts the phrase";
+      EXPECT_TRUE(engine.waiting_phrase().for_decision().mode) << "an ambiguous word starts the phrase";
       type(u"n");
-      EXPECT_EQ(engine.phrase, u"ytn ") << "the ambiguous word joined the phrase when the next one began";
+      EXPECT_EQ(engine.waiting_phrase().text(), u"ytn ")
+          << "the ambiguous word joined the phrase when the next one began";
       type(u"tcn");
       EXPECT_TRUE(fixes().empty()) << "the phrase is judged with the whole word, at its end";
       type(u" ");
       EXPECT_EQ(fixes(), c.fixes) << c.name << ", " << (order.front() == ks::russian ? "Russian" : "English")
                                   << " installed first";
-      EXPECT_FALSE(engine.phrase_mode) << c.name;
+      EXPECT_FALSE(engine.waiting_phrase().for_decision().mode) << c.name;
       TearDown();
     }
   }
@@ -201,7 +217,7 @@ TEST_F(AutoCorrection, ANeutralPhraseReadingLeavesThePhraseOpen) {
     load_model({{lower, word(u"нет"), 0, false}, {lower, neutral, -1000, false}});
     type(u"ytn ntcn ");
     EXPECT_TRUE(fixes().empty()) << base::utf16_to_utf8(neutral);
-    EXPECT_TRUE(engine.phrase_mode) << base::utf16_to_utf8(neutral);
+    EXPECT_TRUE(engine.waiting_phrase().for_decision().mode) << base::utf16_to_utf8(neutral);
     TearDown();
   }
 }
@@ -225,10 +241,10 @@ TEST_F(AutoCorrection, AWordDecidedByItselfSettlesThePhraseBeforeIt) {
     load_model(
         {{lower, word(u"в"), 0, false}, {lower, u"\u0002d", 3, false}, {lower, u"\u0002дом", 9, true}});
     type(u"d ", ks::us_english, c.active);
-    EXPECT_TRUE(engine.phrase_mode) << c.name;
+    EXPECT_TRUE(engine.waiting_phrase().for_decision().mode) << c.name;
     type(u"ljv ", ks::us_english, c.active);
     EXPECT_EQ(fixes(), c.fixes) << c.name;
-    EXPECT_FALSE(engine.phrase_mode) << c.name;
+    EXPECT_FALSE(engine.waiting_phrase().for_decision().mode) << c.name;
     TearDown();
   }
 }
@@ -310,12 +326,8 @@ TEST_F(AutoCorrection, TwoLeadingCapitalsBecomeOne) {
 
 TEST_F(AutoCorrection, ContextThatOnlyTheOtherLayoutTypesCorrectsTheWordAtOnce) {
   load_model({});
-  engine.word_buffer.last_pid = editor.process;
-  engine.word_buffer.last_windows.add(editor.window);
-  engine.context.state = context_state::context_captured;
-  engine.context.context_text.assign(1, u'м');
   const auto keys = keys_for(u"g", ks::us_english);
-  EXPECT_TRUE(process(in_editor(keys[0])));
+  start_context_capture(keys[0].vk, u"м");
   desktop.clear_records();
   EXPECT_FALSE(process(in_editor(keys[1]))) << "the key-up that decided is swallowed";
   EXPECT_EQ(fixes(), (std::vector<fix_record>{{u"g", u"п", ks::us_english, ks::russian, 1, false}}));
@@ -323,35 +335,42 @@ TEST_F(AutoCorrection, ContextThatOnlyTheOtherLayoutTypesCorrectsTheWordAtOnce) 
   EXPECT_EQ(keys_after()[0].vk, static_cast<std::uint32_t>('G'));
   EXPECT_EQ(keys_after()[0].what, swallowed_key::resend::release)
       << "the application gets the swallowed release";
-  EXPECT_TRUE(engine.last_fixed_text.empty());
-  EXPECT_FALSE(engine.auto_fixed);
+  EXPECT_TRUE(engine.word_fix().last_fixed_text().empty());
+  EXPECT_FALSE(engine.word_fix().auto_fixed());
 
   type(u"h", ks::us_english, ks::russian);
   EXPECT_EQ(fixes().size(), 1u) << "the context now names the current layout";
 }
 
 TEST_F(AutoCorrection, NothingIsJudgedWhileBlocked) {
+  // Each begins the word "ghb" (its "g" at least) and blocks the decision.
   struct blocked_case {
     const char* name;
-    std::function<void(typing_engine&)> block;
+    std::function<void()> begin;
   };
   const blocked_case cases[] = {
-      {"a letter held back, not yet sent after the copy",
-       [](typing_engine& e) {
-         e.context.state = context_state::context_captured;
-         e.captured_keys.emplace_back();
+      {"a letter held back while the selection is checked", [&] { start_context_capture('G'); }},
+      {"context being copied",
+       [&] {
+         start_context_capture('G');
+         process(event_core::context::clipboard_changed_event(u""));
        }},
-      {"selection being checked",
-       [](typing_engine& e) { e.context.state = context_state::checking_selection; }},
-      {"context being copied", [](typing_engine& e) { e.context.state = context_state::copying_context; }},
-      {"converted by hand, nothing fixed before", [](typing_engine& e) { e.manual_converted = true; }},
-      {"automatic correction off", [](typing_engine& e) { e.autoswitch_enabled = false; }},
+      {"converted by hand, nothing fixed before",
+       [&] {
+         type(u"g");
+         press(os::vk_pause, event_core::key_down);
+         press(os::vk_pause, event_core::key_up);
+       }},
+      {"automatic correction off",
+       [&] {
+         type(u"g");
+         process(toggle_smarttype_action(false, std::nullopt));
+       }},
   };
   for (const auto& c : cases) {
     SetUp();
     load_model({{lower, u"\u0002при", 4, true}});
-    type(u"g");
-    c.block(engine);
+    c.begin();
     type(u"hb");
     EXPECT_TRUE(fixes().empty()) << c.name;
     TearDown();
@@ -363,13 +382,13 @@ TEST_F(AutoCorrection, KeysOutsideAUsablePairPass) {
   install({ks::us_english, ks::russian, ks::german});
   type(u"ghb", ks::us_english, ks::german);
   EXPECT_TRUE(fixes().empty()) << "typing in a layout outside the pair";
-  EXPECT_FALSE(engine.context.enabled);
+  EXPECT_FALSE(engine.context_machine().enabled);
 
   type(u"ghb");
   EXPECT_EQ(fixes().size(), 1u) << "back in the pair";
-  EXPECT_TRUE(engine.context.enabled);
-  EXPECT_EQ(engine.pair.first->hkl(), ks::us_english);
-  EXPECT_EQ(engine.pair.second->hkl(), ks::russian);
+  EXPECT_TRUE(engine.context_machine().enabled);
+  EXPECT_EQ(fixes().back().from, ks::us_english) << "the pair chosen is English and Russian";
+  EXPECT_EQ(fixes().back().to, ks::russian);
 }
 
 }  // namespace

@@ -20,28 +20,30 @@ class Feedback : public small_model_engine {
     return classifier->classify(request, true).language;
   }
 
-  void set_last_focus() {
-    engine.word_buffer.last_pid = editor.process;
-    engine.word_buffer.last_windows.add(editor.window);
+  void convert_by_hand() {
+    press(os::vk_pause, event_core::key_down);
+    press(os::vk_pause, event_core::key_up);
   }
 };
 
 TEST_F(Feedback, APerformedFixIsRemembered) {
   load_model({});
+  type(u"vb");
   fix_mistyped_layout_action word(u"ghbdtn ", u"привет ", ks::us_english, ks::russian);
   process(word);
-  EXPECT_TRUE(engine.auto_fixed);
-  EXPECT_EQ(engine.last_fixed_text, u"привет") << "without its space";
-  EXPECT_EQ(engine.word_buffer.current_source->hkl(), ks::russian);
+  EXPECT_TRUE(engine.word_fix().auto_fixed());
+  EXPECT_EQ(engine.word_fix().last_fixed_text(), u"привет") << "without its space";
+  EXPECT_EQ(engine.typing().current_source->hkl(), ks::russian);
 
-  engine.manual_converted = true;
+  convert_by_hand();
+  ASSERT_TRUE(engine.correction_by_hand().converted());
   fix_mistyped_layout_action context(u"vbh", u"мир", ks::russian, ks::us_english);
   context.kind = 1;
   process(context);
-  EXPECT_TRUE(engine.auto_fixed) << "a fix from the context leaves the word's state";
-  EXPECT_TRUE(engine.manual_converted);
-  EXPECT_TRUE(engine.last_fixed_text.empty());
-  EXPECT_EQ(engine.word_buffer.current_source->hkl(), ks::us_english);
+  EXPECT_TRUE(engine.word_fix().auto_fixed()) << "a fix from the context leaves the word's state";
+  EXPECT_TRUE(engine.correction_by_hand().converted());
+  EXPECT_TRUE(engine.word_fix().last_fixed_text().empty());
+  EXPECT_EQ(engine.typing().current_source->hkl(), ks::us_english);
 }
 
 TEST_F(Feedback, ThePhraseKeepsAmbiguousWordsUntilABreak) {
@@ -80,10 +82,10 @@ TEST_F(Feedback, ThePhraseKeepsAmbiguousWordsUntilABreak) {
     SetUp();
     load_model({{lower, u"\u0002нет\u0003", 0, false}, {lower, u"\u0002ты\u0003", 0, false}});
     type(u"ytn ");
-    ASSERT_TRUE(engine.phrase_pending) << c.name;
+    ASSERT_TRUE(engine.waiting_phrase().for_decision().pending) << c.name;
     c.then();
-    EXPECT_EQ(engine.phrase, c.phrase) << c.name;
-    EXPECT_EQ(engine.phrase_mode, c.mode) << c.name;
+    EXPECT_EQ(engine.waiting_phrase().text(), c.phrase) << c.name;
+    EXPECT_EQ(engine.waiting_phrase().for_decision().mode, c.mode) << c.name;
     TearDown();
   }
 }
@@ -92,23 +94,23 @@ TEST_F(Feedback, FinishedWordsAreBounded) {
   load_model({});
   for (int i = 0; i < 50; ++i)
     type(u"ab ");
-  EXPECT_EQ(engine.word_buffer.finished_words.size(), typing_context::kept_finished_words);
-  EXPECT_EQ(engine.word_buffer.finished_words.back(), u"ab ");
+  EXPECT_EQ(engine.typing().finished_words.size(), typing_context::kept_finished_words);
+  EXPECT_EQ(engine.typing().finished_words.back(), u"ab ");
 }
 
 TEST_F(Feedback, AnUndoneCorrectionIsLearnedWhenTheWordIsTypedAgain) {
   load_model({{lower, u"\u0002привет\u0003", 9, false}});
   type(u"ghbdtn ");
-  ASSERT_EQ(engine.last_fixed_text, u"привет");
+  ASSERT_EQ(engine.word_fix().last_fixed_text(), u"привет");
   for (int i = 0; i < 7; ++i) {
     press(os::vk_back, event_core::key_down, ks::russian);
     press(os::vk_back, event_core::key_up, ks::russian);
   }
-  EXPECT_TRUE(engine.undone_by_backspace);
-  EXPECT_EQ(engine.word_buffer.current_source->hkl(), ks::us_english);
+  EXPECT_TRUE(engine.correction_by_hand().by_backspace());
+  EXPECT_EQ(engine.typing().current_source->hkl(), ks::us_english);
   type(u"ghbdtn a");
   EXPECT_EQ(verdict_on_greeting(), "en") << "learned at once";
-  EXPECT_FALSE(engine.manual_converted);
+  EXPECT_FALSE(engine.correction_by_hand().converted());
 }
 
 // Words are judged without the punctuation after them, and learned so: "light." is learned as "light".
@@ -121,7 +123,7 @@ TEST_F(Feedback, AWordBeforePunctuationIsLearnedAsTheWord) {
     press(os::vk_back, event_core::key_down, ks::russian);
     press(os::vk_back, event_core::key_up, ks::russian);
   }
-  ASSERT_EQ(engine.word_buffer.current_source->hkl(), ks::us_english);
+  ASSERT_EQ(engine.typing().current_source->hkl(), ks::us_english);
   type(u"light. a light. ");
   EXPECT_EQ(fixes().size(), 1u) << "typed again, the learned word stays";
 }
@@ -129,24 +131,32 @@ TEST_F(Feedback, AWordBeforePunctuationIsLearnedAsTheWord) {
 TEST_F(Feedback, AConversionBackIsLearnedOnItsSecondOccurrence) {
   struct learning_case {
     const char* name;
-    std::u16string last_fixed;
+    // Typed after the conversion, before the word ends.
+    std::u16string typed_on;
     int occurrences;
     std::string verdict;
   };
   const learning_case cases[] = {
-      {"once", u"привет", 1, "ru"},
-      {"twice", u"привет", 2, "en"},
-      {"other letter case", u"Привет", 2, "ru"},
+      {"once", u"", 1, "ru"},
+      {"twice", u"", 2, "en"},
+      {"the word no longer reads as the fix", u"\by ", 2, "ru"},
   };
   for (const auto& c : cases) {
     SetUp();
     load_model({{lower, u"\u0002привет\u0003", 9, false}});
-    set_last_focus();
     for (int i = 0; i < c.occurrences; ++i) {
-      type(u"ghbdt");
-      engine.manual_converted = true;
-      engine.last_fixed_text = c.last_fixed;
-      type(u"n a ");
+      type(u"ghbdtn ");
+      ASSERT_EQ(engine.word_fix().last_fixed_text(), u"привет") << c.name;
+      convert_by_hand();
+      for (const char16_t key : c.typed_on) {
+        if (key == u'\b') {
+          press(os::vk_back, event_core::key_down);
+          press(os::vk_back, event_core::key_up);
+        } else {
+          type(std::u16string(1, key));
+        }
+      }
+      type(u"a ");
     }
     EXPECT_EQ(verdict_on_greeting(), c.verdict) << c.name;
     TearDown();
@@ -156,20 +166,33 @@ TEST_F(Feedback, AConversionBackIsLearnedOnItsSecondOccurrence) {
 // The engine holds back the letter that began the capture; the keys after it are held at the hook, so any
 // that reaches the engine passes.
 TEST_F(Feedback, TheLetterThatBeginsACopyIsHeldBack) {
-  load_model({});
-  type(u"a");
-  for (const auto state : {context_state::checking_selection, context_state::copying_context}) {
-    engine.captured_keys.clear();
-    engine.context.state = state;
+  for (const bool copying : {false, true}) {
+    SetUp();
+    load_model({});
+    std::vector<event_core::context::restore_cursor_action> restores;
+    on_action = [&](const Action& action) {
+      if (const auto* restore = event_core::exact<event_core::context::restore_cursor_action>(&action))
+        restores.push_back(*restore);
+    };
+    type(u"a");
     const auto keys = keys_for(u"bc", ks::us_english);
+    press(os::vk_left, event_core::key_down);
+    press(os::vk_left, event_core::key_up);
     EXPECT_FALSE(process(in_editor(keys[0]))) << "the key-down is held back";
+    if (copying)
+      process(event_core::context::clipboard_changed_event(u""));
     EXPECT_TRUE(process(in_editor(keys[1]))) << "its key-up passes";
     EXPECT_TRUE(process(in_editor(keys[2]))) << "a later key passes";
-    ASSERT_EQ(engine.captured_keys.size(), 1u);
-    EXPECT_EQ(engine.captured_keys[0].vk, static_cast<std::uint32_t>('B'));
-    EXPECT_EQ(engine.captured_keys[0].scan_code, 0x30u);
+    EXPECT_TRUE(restores.empty()) << "held until the capture ends";
+    if (!copying)
+      process(event_core::context::clipboard_changed_event(u""));
+    process(event_core::context::clipboard_changed_event(u"x"));
+    ASSERT_EQ(restores.size(), 1u) << copying;
+    ASSERT_EQ(restores[0].keys.size(), 1u) << copying;
+    EXPECT_EQ(restores[0].keys[0].vk, static_cast<std::uint32_t>('B'));
+    EXPECT_EQ(restores[0].keys[0].scan_code, 0x30u);
+    TearDown();
   }
-  engine.captured_keys.clear();
 }
 
 // Automatic switching turned off while the copy runs: the held letter goes out at once, and nothing is
@@ -177,9 +200,7 @@ TEST_F(Feedback, TheLetterThatBeginsACopyIsHeldBack) {
 TEST_F(Feedback, ACaptureCutShortLetsItsLetterGo) {
   load_model({});
   type(u"a");
-  engine.context.state = context_state::checking_selection;
-  const auto keys = keys_for(u"b", ks::us_english);
-  EXPECT_FALSE(process(in_editor(keys[0])));
+  start_context_capture('B');
   std::vector<event_core::context::restore_cursor_action> restores;
   on_action = [&](const Action& action) {
     if (const auto* restore = event_core::exact<event_core::context::restore_cursor_action>(&action))
@@ -190,7 +211,8 @@ TEST_F(Feedback, ACaptureCutShortLetsItsLetterGo) {
   ASSERT_EQ(restores[0].keys.size(), 1u);
   EXPECT_EQ(restores[0].keys[0].vk, static_cast<std::uint32_t>('B'));
   EXPECT_FALSE(restores[0].select_back);
-  EXPECT_TRUE(engine.captured_keys.empty());
+  process(toggle_smarttype_action(false, std::nullopt));
+  EXPECT_EQ(restores.size(), 1u) << "the letter went out once";
 }
 
 }  // namespace

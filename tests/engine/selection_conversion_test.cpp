@@ -61,7 +61,16 @@ class SelectionConversion : public layouts_test {
     change_selection_layout action;
     action.layouts = {us, ru};
     action.current = current;
-    start_selection_conversion(action, {}, late_copies);
+    start_selection_conversion(action, {}, late_copies, [](const event_core::Event* event) {
+      // As the engine and the executor answer it.
+      if (const auto* converted = event_core::exact<selection_converted_event>(event)) {
+        paste_selection_action paste;
+        paste.from = converted->from;
+        paste.to = converted->to;
+        paste_selection(paste);
+      }
+      return true;
+    });
     desktop.advance(75);
   }
 

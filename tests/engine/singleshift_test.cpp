@@ -43,6 +43,12 @@ class SingleShift : public layouts_test {
     editor = desktop.create_app(u"C:\\Apps\\editor.exe", u"Notes");
   }
 
+  // Turns the SingleShift switch on or off, as the settings do.
+  void set_singleshift(bool on) {
+    const toggle_smarttype_action toggle(std::nullopt, on);
+    engine.process_event(&toggle, *classifier, sink());
+  }
+
   action_sink sink() {
     return [this](const Action* action) {
       if (event_core::exact<RequestSwitchOnSingleshift>(action)) {
@@ -179,10 +185,10 @@ TEST_F(SingleShift, ShiftTapMachine) {
     engine = typing_engine();
     switches.clear();
     selections = 0;
-    engine.singleshift_enabled = c.singleshift;
+    set_singleshift(c.singleshift);
     for (const auto& p : c.presses)
       at(p.at_ms, p.vk, p.down);
-    EXPECT_EQ(engine.singleshift_state, c.final_state) << c.name;
+    EXPECT_EQ(engine.shift_tap_state(), c.final_state) << c.name;
     EXPECT_EQ(switches.size(), c.switches) << c.name;
     EXPECT_EQ(selections, c.selections) << c.name;
   }
@@ -194,12 +200,12 @@ TEST_F(SingleShift, TheSwitchFollowsTheNextLayoutAndLeftControlKeepsIt) {
   ASSERT_EQ(switches.size(), 1u);
   EXPECT_EQ(switches[0].from, ks::us_english);
   EXPECT_EQ(switches[0].to, ks::russian);
-  EXPECT_EQ(engine.word_buffer.current_source->hkl(), ks::russian);
-  EXPECT_EQ(engine.context.state, context_state::idle);
+  EXPECT_EQ(engine.typing().current_source->hkl(), ks::russian);
+  EXPECT_EQ(engine.context_machine().state, context_state::idle);
 
   EXPECT_TRUE(at(100, os::vk_lcontrol, true, ks::russian));
   EXPECT_TRUE(at(120, os::vk_lcontrol, false, ks::russian));
-  EXPECT_EQ(engine.singleshift_state, singleshift_state::switched);
+  EXPECT_EQ(engine.shift_tap_state(), singleshift_state::switched);
 
   at(1000, os::vk_lshift, true, ks::russian);
   at(1050, os::vk_lshift, false, ks::russian);
@@ -224,7 +230,7 @@ TEST_F(SingleShift, DoubleShiftConvertsTheWord) {
   for (const auto& c : cases) {
     engine = typing_engine();
     conversions.clear();
-    engine.singleshift_enabled = c.singleshift;
+    set_singleshift(c.singleshift);
     type(u"ghbdtn", 0);
     // After a SingleShift switch the system reports the new layout with the keys that follow.
     const os::hkl after_tap = c.singleshift ? ks::russian : ks::us_english;
@@ -239,34 +245,29 @@ TEST_F(SingleShift, DoubleShiftConvertsTheWord) {
     EXPECT_EQ(conversions[0].from, c.from) << c.name;
     EXPECT_EQ(conversions[0].to, c.to) << c.name;
     EXPECT_FALSE(conversions[0].auto_fixed) << c.name;
-    EXPECT_TRUE(engine.manual_converted) << c.name;
-    EXPECT_EQ(engine.singleshift_state, singleshift_state::idle) << c.name;
-    EXPECT_EQ(engine.word_buffer.current_source->hkl(), ks::russian) << c.name;
+    EXPECT_TRUE(engine.correction_by_hand().converted()) << c.name;
+    EXPECT_EQ(engine.shift_tap_state(), singleshift_state::idle) << c.name;
+    EXPECT_EQ(engine.typing().current_source->hkl(), ks::russian) << c.name;
 
-    const auto& batches = desktop.input_batches();
-    ASSERT_EQ(batches.size(), 1u) << c.name << ": the release of Shift, alone";
-    ASSERT_EQ(batches[0].inputs.size(), 1u) << c.name;
-    EXPECT_EQ(batches[0].inputs[0].vk, os::vk_lshift) << c.name;
-    EXPECT_TRUE(batches[0].inputs[0].flags & os::keyeventf_keyup) << c.name;
+    EXPECT_EQ(conversions[0].key_before.vk, os::vk_lshift) << c.name;
+    EXPECT_EQ(conversions[0].key_before.what, swallowed_key::resend::release)
+        << c.name << ": the executor releases Shift before the conversion";
+    EXPECT_TRUE(desktop.input_batches().empty()) << c.name << ": the engine itself sends nothing";
   }
 }
 
 TEST_F(SingleShift, PauseConvertsOnItsRelease) {
-  engine.phrase = u"ytn ";
-  engine.phrase_mode = true;
   type(u"ghbdtn", 0);
   EXPECT_TRUE(at(200, os::vk_pause, true));
   EXPECT_TRUE(conversions.empty());
   EXPECT_FALSE(at(250, os::vk_pause, false));
   ASSERT_EQ(conversions.size(), 1u);
   EXPECT_EQ(conversions[0].replacement, u"привет");
-  EXPECT_TRUE(engine.phrase.empty());
-  EXPECT_FALSE(engine.phrase_mode);
 }
 
 TEST_F(SingleShift, AWordClosedByEnterIsOnlyForgotten) {
   type(u"ghbdtn\r", 0);
-  ASSERT_FALSE(engine.word_buffer.word.empty());
+  ASSERT_FALSE(engine.typing().word.empty());
   desktop.clear_records();
   at(400, os::vk_lshift, true);
   at(450, os::vk_lshift, false);
@@ -274,18 +275,18 @@ TEST_F(SingleShift, AWordClosedByEnterIsOnlyForgotten) {
   EXPECT_TRUE(at(650, os::vk_lshift, false));
   EXPECT_TRUE(conversions.empty());
   EXPECT_EQ(selections, 0);
-  EXPECT_TRUE(engine.word_buffer.word.empty());
+  EXPECT_TRUE(engine.typing().word.empty());
   EXPECT_TRUE(desktop.input_batches().empty());
 }
 
 TEST_F(SingleShift, NoWordConvertsTheSelection) {
-  engine.singleshift_enabled = false;
+  set_singleshift(false);
   at(0, os::vk_lshift, true);
   at(50, os::vk_lshift, false);
   at(200, os::vk_lshift, true);
   EXPECT_FALSE(at(250, os::vk_lshift, false));
   EXPECT_EQ(selections, 1);
-  EXPECT_EQ(engine.singleshift_state, singleshift_state::double_shift) << "until the next key event";
+  EXPECT_EQ(engine.shift_tap_state(), singleshift_state::double_shift) << "until the next key event";
 }
 
 // Backspace over a word the engine corrected switches back, against a model that knows the pair and nothing
@@ -303,7 +304,7 @@ TEST_F(SingleShift, BackspaceOverACorrectedWordSwitchesBack) {
   type(u"ghbdtn", 0);
   fix_mistyped_layout_action performed(u"ghbdtn", u"привет", ks::us_english, ks::russian);
   engine.process_event(&performed, *classifier, sink());
-  ASSERT_TRUE(engine.auto_fixed);
+  ASSERT_TRUE(engine.word_fix().auto_fixed());
   for (int i = 0; i < 5; ++i) {
     EXPECT_TRUE(at(500 + 20 * i, os::vk_back, true, ks::russian));
     at(510 + 20 * i, os::vk_back, false, ks::russian);
@@ -313,11 +314,11 @@ TEST_F(SingleShift, BackspaceOverACorrectedWordSwitchesBack) {
   ASSERT_EQ(switches.size(), 1u);
   EXPECT_EQ(switches[0].from, ks::russian);
   EXPECT_EQ(switches[0].to, ks::us_english);
-  EXPECT_TRUE(engine.manual_converted);
-  EXPECT_TRUE(engine.undone_by_backspace);
-  EXPECT_FALSE(engine.auto_fixed);
-  EXPECT_EQ(engine.word_buffer.current_source->hkl(), ks::us_english);
-  EXPECT_EQ(engine.switched_to->hkl(), ks::us_english);
+  EXPECT_TRUE(engine.correction_by_hand().converted());
+  EXPECT_TRUE(engine.correction_by_hand().by_backspace());
+  EXPECT_FALSE(engine.word_fix().auto_fixed());
+  EXPECT_EQ(engine.typing().current_source->hkl(), ks::us_english);
+  EXPECT_EQ(engine.layout_switched_to()->hkl(), ks::us_english);
   pool->shutdown();
 }
 

@@ -14,6 +14,7 @@
 #include "kvt/layout/layout_classifier.h"
 #include "layouts_fixture.h"
 #include "model_writer.h"
+#include "os/keys.h"
 #include "os/sim/temp_folder.h"
 
 namespace engine_test {
@@ -111,6 +112,19 @@ class small_model_engine : public layouts_test {
   bool press(std::uint32_t vk, std::uint8_t action, os::hkl active = ks::us_english) {
     const auto scan = libkeyboard::get_input_source(active)->scan_for_vk(libkeyboard::keystroke{vk, 0, 0});
     return process(in_editor(key(vk, scan ? scan->code : 0, action, active)));
+  }
+
+  // The caret moves (Left), then the key-down of `key` begins a context capture: the selection check, which
+  // the engine holds the key back for. With `copied`, the check finds no selection and the context copy
+  // answers with `copied`, which ends the capture.
+  void start_context_capture(std::uint32_t key, std::optional<std::u16string> copied = std::nullopt) {
+    press(os::vk_left, event_core::key_down);
+    press(os::vk_left, event_core::key_up);
+    press(key, event_core::key_down);
+    if (!copied)
+      return;
+    process(event_core::context::clipboard_changed_event(u""));
+    process(event_core::context::clipboard_changed_event(*copied));
   }
 
   std::vector<fix_record> fixes() const { return fixes_; }

@@ -6,6 +6,7 @@
 #include "kvt/layout/layout_classifier.h"
 #include "layouts_fixture.h"
 #include "os/keys.h"
+#include "small_model_engine.h"
 
 namespace {
 
@@ -54,14 +55,12 @@ class TypingEngine : public layouts_test {
 
 TEST_F(TypingEngine, StartsAsTheStateTableSays) {
   const typing_engine fresh;
-  EXPECT_TRUE(fresh.autoswitch_enabled);
-  EXPECT_TRUE(fresh.singleshift_enabled);
-  EXPECT_TRUE(fresh.context.enabled);
-  EXPECT_EQ(fresh.context.state, context_state::idle);
-  EXPECT_EQ(fresh.app_kind, app_rules::ordinary);
-  EXPECT_EQ(fresh.singleshift_state, singleshift_state::idle);
-  EXPECT_EQ(fresh.watchdog.last_key_time, 0);
-  EXPECT_FALSE(fresh.pair.first);
+  EXPECT_TRUE(fresh.auto_switching());
+  EXPECT_TRUE(fresh.singleshift_switching());
+  EXPECT_TRUE(fresh.context_machine().enabled);
+  EXPECT_EQ(fresh.context_machine().state, context_state::idle);
+  EXPECT_TRUE(fresh.typing().word.empty());
+  EXPECT_FALSE(fresh.typing().current_source);
 }
 
 TEST_F(TypingEngine, AWordEndIsHandledBeforeTheKeyThatCausedIt) {
@@ -69,58 +68,38 @@ TEST_F(TypingEngine, AWordEndIsHandledBeforeTheKeyThatCausedIt) {
   std::vector<std::size_t> word_at_end;
   on_action = [&](const Action& action) {
     if (event_core::exact<event_core::typing::word_finished_event>(&action))
-      word_at_end.push_back(engine.word_buffer.word.size());
+      word_at_end.push_back(engine.typing().word.size());
   };
   type(u"c");
   EXPECT_EQ(word_at_end, std::vector<std::size_t>{3}) << "the finished word still held its three keys";
-  EXPECT_EQ(engine.word_buffer.current_text(), u"c");
-  EXPECT_EQ(engine.word_buffer.finished_words.back(), u"ab ");
+  EXPECT_EQ(engine.typing().current_text(), u"c");
+  EXPECT_EQ(engine.typing().finished_words.back(), u"ab ");
   EXPECT_EQ(actions, std::vector<std::type_index>{typeid(event_core::typing::word_finished_event)});
 }
 
 TEST_F(TypingEngine, EventsWithoutAHandlerRunEveryStep) {
   const switch_layout_action performed(ks::us_english, ks::russian);
   EXPECT_TRUE(process(performed));
-  EXPECT_EQ(engine.word_buffer.layouts.size(), 2u) << "the installed layouts were copied";
+  EXPECT_EQ(engine.typing().layouts.size(), 2u) << "the installed layouts were copied";
   const change_selection_layout selection;
   EXPECT_TRUE(process(selection));
 }
 
 TEST_F(TypingEngine, AutomaticCorrectionOffKeepsTheContextMachineOff) {
   process(toggle_smarttype_action(false, std::nullopt));
-  EXPECT_FALSE(engine.autoswitch_enabled);
-  EXPECT_FALSE(engine.context.enabled);
-  EXPECT_TRUE(engine.singleshift_enabled);
+  EXPECT_FALSE(engine.auto_switching());
+  EXPECT_FALSE(engine.context_machine().enabled);
+  EXPECT_TRUE(engine.singleshift_switching());
   for (const auto& k : keys_for(u"ab", ks::us_english)) {
     process(in_editor(k));
-    EXPECT_EQ(engine.context.state, context_state::disabled);
+    EXPECT_EQ(engine.context_machine().state, context_state::disabled);
   }
   process(toggle_smarttype_action(std::nullopt, false));
-  EXPECT_FALSE(engine.autoswitch_enabled);
-  EXPECT_FALSE(engine.singleshift_enabled);
+  EXPECT_FALSE(engine.auto_switching());
+  EXPECT_FALSE(engine.singleshift_switching());
   process(toggle_smarttype_action(true, std::nullopt));
-  EXPECT_TRUE(engine.autoswitch_enabled);
-  EXPECT_EQ(engine.context.state, context_state::idle);
-}
-
-TEST_F(TypingEngine, ExcludedApplicationsResetTheContextMachineOnEveryEvent) {
-  const auto console = desktop.create_app(u"C:\\Windows\\System32\\cmd.exe", u"Command Prompt");
-  engine.context.state = context_state::cursor_moved;
-  engine.context.context_text.assign(1, u'x');
-  event_core::key_event key = keys_for(u"a", ks::us_english).front();
-  key.pid = console.process;
-  key.windows.add(console.window);
-  process(key);
-  EXPECT_EQ(engine.app_kind, app_rules::excluded);
-  EXPECT_TRUE(engine.excluded);
-  EXPECT_EQ(engine.context.state, context_state::idle);
-  EXPECT_TRUE(engine.context.context_text.empty());
-
-  event_core::mouse_event click;
-  click.action = event_core::key_down;
-  process(click);
-  EXPECT_EQ(engine.app_kind, app_rules::ordinary) << "a click has no process and no windows";
-  EXPECT_FALSE(engine.excluded);
+  EXPECT_TRUE(engine.auto_switching());
+  EXPECT_EQ(engine.context_machine().state, context_state::idle);
 }
 
 TEST_F(TypingEngine, PredicatesForTheContextMachine) {
@@ -167,6 +146,28 @@ TEST_F(TypingEngine, WatchdogAsksForSilentHooks) {
   process(at(changed, start + 6999 * ms));  // 3.999 s of keyboard silence still counts as 3 s
 
   EXPECT_EQ(flags, (std::vector<std::uint8_t>{0x10, 0x00, 0x00, 0x11, 0x10}));
+}
+
+class TypingEngineWithAModel : public small_model_engine {};
+
+TEST_F(TypingEngineWithAModel, ExcludedApplicationsResetTheContextMachineOnEveryEvent) {
+  load_model({});
+  const auto console = desktop.create_app(u"C:\\Windows\\System32\\cmd.exe", u"Command Prompt");
+  type(u"a");
+  press(os::vk_left, event_core::key_down);
+  press(os::vk_left, event_core::key_up);
+  ASSERT_EQ(engine.context_machine().state, context_state::cursor_moved);
+  event_core::key_event key = keys_for(u"a", ks::us_english).front();
+  key.pid = console.process;
+  key.windows.add(console.window);
+  ASSERT_EQ(app_rules::classify_app(key), app_rules::excluded);
+  process(key);
+  EXPECT_EQ(engine.context_machine().state, context_state::idle);
+  EXPECT_TRUE(engine.context_machine().context_text.empty());
+
+  event_core::mouse_event click;
+  click.action = event_core::key_down;
+  EXPECT_EQ(app_rules::classify_app(click), app_rules::ordinary) << "a click has no process and no windows";
 }
 
 }  // namespace

@@ -30,10 +30,8 @@ swallowed_key key_sent_after(const decision_key& key) {
 }  // namespace
 
 void typing_engine::take_decision_memory(const pending_fix& fix) {
-  phrase = fix.phrase.text;
-  phrase_pending = fix.phrase.pending;
-  phrase_mode = fix.phrase.mode;
-  word_done = word_done || fix.word_done;
+  phrase.take_decision(fix.phrase);
+  fix_state.decisions_over(fix.word_done);
   if (fix.keeps_phrase)
     sentence.phrase_kept_as_typed();
 }
@@ -45,14 +43,14 @@ bool typing_engine::emit_fix(const decision_key& key, const pending_fix& fix, co
   std::u16string replacement = fix.to_text;
   drop_field_key(key, typed, replacement);
   std::u16string translated_phrase;
-  const bool with_phrase = !phrase.empty() && !fix.sentence_start;
+  const bool with_phrase = !phrase.text().empty() && !fix.sentence_start;
   if (fix.sentence_start) {
     typed = fix.sentence_start->shown + typed;
     replacement = fix.sentence_start->replacement + replacement;
   }
   if (with_phrase) {
-    translated_phrase = fix.to->translate_text_from(phrase, fix.from);
-    typed = phrase + typed;
+    translated_phrase = fix.to->translate_text_from(phrase.text(), fix.from);
+    typed = phrase.text() + typed;
     replacement = translated_phrase + replacement;
   }
   const std::u16string& lead = sentence.lead();
@@ -69,13 +67,8 @@ bool typing_engine::emit_fix(const decision_key& key, const pending_fix& fix, co
     action.key_after = key_sent_after(key);
   if (!send_fix(action, sink))
     return true;
-  if (with_phrase) {
-    if (phrase_mode)
-      phrase = translated_phrase;
-    else
-      phrase.clear();
-  }
-  switched_to = fix.to;
+  if (with_phrase)
+    phrase.retyped(translated_phrase);
   return action.key_after.what == swallowed_key::resend::nothing;
 }
 
@@ -90,10 +83,7 @@ bool typing_engine::apply_context_rule(const decision_key& key,
   fix_mistyped_layout_action action(from_text, to_text, word.current->hkl(), word.other->hkl());
   action.kind = fix_mistyped_layout_action::decided_from_context;
   action.key_after = key_sent_after(key);
-  if (!send_fix(action, sink))
-    return true;
-  switched_to = word.other;
-  return false;
+  return !send_fix(action, sink);
 }
 
 bool typing_engine::send_fix(const fix_mistyped_layout_action& action, const action_sink& sink) {
