@@ -1,5 +1,4 @@
 #include "base/chars.h"
-#include "engine/correction/evidence.h"
 #include "engine/correction/rules.h"
 #include "engine/correction/word_shape.h"
 #include "engine/pair_choice.h"
@@ -7,18 +6,17 @@
 
 namespace {
 
-constexpr std::size_t longest_judged_word = 30;
-constexpr std::size_t shortest_judged_word = 3;
-
-// The rules of the decision in the order they run: a later rule overrides what an earlier one settled.
-// The word's own verdict comes first; the phrase rule judges the words before it when that verdict leaves it
-// open; the rules of the sentence so far (settled, its language, end signs shown as letters, terms of the
-// other script) then refine the choice; the capitals are mended in the layout chosen; the lead goes along
-// with a word that is switched.
+// The rules of the decision in the order they run: a later rule overrides what an earlier one settled, unless
+// that one vetoed any change. The gates come first: the text around the word, a conversion by hand, words the
+// engine does not judge, numbers and signs. The word's own verdict follows; the phrase rule judges the words
+// before it when that verdict leaves it open; the rules of the sentence so far (settled, its language, end
+// signs shown as letters, terms of the other script) then refine the choice; the capitals are mended in the
+// layout chosen; the lead goes along with a word that is switched.
 constexpr correction_rule correction_rules[] = {
-    apply_verdict_rule,      follow_decided_word,       apply_phrase_rule,
-    apply_settled_rule,      apply_sentence_rule,       apply_end_sign_rule,
-    apply_foreign_word_rule, apply_capitalisation_rule, apply_lead_rule,
+    follow_context_text, keep_word_converted_by_hand, keep_word_not_judged,    keep_numbers_and_signs,
+    apply_verdict_rule,  follow_decided_word,         apply_phrase_rule,       apply_settled_rule,
+    apply_sentence_rule, apply_end_sign_rule,         apply_foreign_word_rule, apply_capitalisation_rule,
+    apply_lead_rule,
 };
 
 }  // namespace
@@ -28,48 +26,41 @@ bool typing_engine::decide_correction(const decision_key& key,
                                       LayoutClassifier& classifier,
                                       const action_sink& sink) {
   const std::u16string& text = word.current_text;
-  const word_marks marks = marks_of(text);
   const bool delimiter_end = ends_with_word_delimiter(text);
-  const bool end_of_word = delimiter_end || ends_with_punctuation(text);
-  // A word is judged while typed from its third letter, not counting the quotation marks before it.
-  const bool long_enough = text.size() - marks.opening >= shortest_judged_word;
   // A word ended by a hyphen is the first part of a compound ("тик-так", "ju-jitsu"): it is judged as the
   // start of a word, and one its reading leaves undecided goes with the next part, which then decides the
   // whole compound.
   const bool compound_part =
       text.size() >= 2 && text.back() == u'-' && !base::is_space(text[text.size() - 2]);
-
-  const auto context_layout = unique_layout_for_text(context.context_text, {word.first, word.second});
-  if (context_layout == word.current)
-    return true;
-  if (context_layout == word.other)
-    return apply_context_rule(key, word, sink);
-
   const std::u16string& last_fixed_text = fix_state.last_fixed_text();
-  if (by_hand.converted() &&
-      (is_prefix(last_fixed_text, word.other_text) || is_prefix(word.other_text, last_fixed_text)))
-    return true;
-  if ((!end_of_word && !long_enough) || text.size() > longest_judged_word || fix_state.word_done() ||
-      !captured_keys.empty())
-    return true;
-  if (context.state == context_state::checking_selection || context.state == context_state::copying_context)
-    return true;
-  if (ends_with_letter_apostrophe(text))
-    return true;
-  // Digits and signs as the current layout types them ("3:", "480,000", "..."), abbreviations ("i.e."),
-  // initials ("Ц."), numbers with their endings are left as typed, although the other layout reads some of
-  // their keys as letters; signs that the other layout reads as a frequent word of two letters or more ("}["
-  // for "Їх") are judged as that word.
-  if ((!has_letter(text) && !signs_of_a_word(word, classifier)) || is_number_ending(word_buffer) ||
-      is_number_or_abbreviation(text, marks) || stays_an_initial(word, classifier))
-    return true;
+  const bool converted_by_hand = by_hand.converted() && (is_prefix(last_fixed_text, word.other_text) ||
+                                                         is_prefix(word.other_text, last_fixed_text));
+  const bool judging_paused = fix_state.word_done() || !captured_keys.empty() ||
+                              context.state == context_state::checking_selection ||
+                              context.state == context_state::copying_context;
 
-  const correction_input input{word,    marks,      end_of_word, delimiter_end, compound_part,
-                               key.tab, field_hint, sentence,    classifier};
+  const correction_input input{word,
+                               marks_of(text),
+                               delimiter_end || ends_with_punctuation(text),
+                               delimiter_end,
+                               compound_part,
+                               key.tab,
+                               field_hint,
+                               unique_layout_for_text(context.context_text, {word.first, word.second}),
+                               converted_by_hand,
+                               judging_paused,
+                               is_number_ending(word_buffer),
+                               sentence,
+                               classifier};
   pending_fix fix;
   fix.phrase = phrase.for_decision();
-  for (const correction_rule rule : correction_rules)
+  for (const correction_rule rule : correction_rules) {
     rule(input, fix);
+    if (fix.vetoed)
+      break;
+  }
+  if (fix.from_context)
+    return apply_context_rule(key, word, sink);
   take_decision_memory(fix);
   return emit_fix(key, fix, sink);
 }

@@ -21,6 +21,15 @@ struct correction_input {
   bool tab_key = false;
   // The focus may be a password field.
   bool field_hint = false;
+  // The one layout of the pair that types the text copied from around the word; empty when neither or both
+  // do.
+  libkeyboard::input_source_ptr context_layout;
+  // The user converted the word by hand, and its other reading is what that made of it, or a start of it.
+  bool converted_by_hand = false;
+  // No key of the word is judged now: its decisions are done, or a context capture holds the keys.
+  bool judging_paused = false;
+  // The word is a number's ending, after its digits and a hyphen ("5-го").
+  bool number_ending = false;
   const sentence_memory& sentence;
   const LayoutClassifier& classifier;
 

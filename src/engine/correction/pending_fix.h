@@ -41,6 +41,10 @@ struct pending_fix {
   decision_phrase phrase;
   // No later key of the word is judged again.
   bool word_done = false;
+  // The fix is final: the rules after the one that settled it leave it as it is.
+  bool vetoed = false;
+  // The text around the word decided the fix: it goes out at once.
+  bool from_context = false;
 
   void set(const libkeyboard::input_source_ptr& from_layout,
            const std::u16string& from_reading,
@@ -55,6 +59,11 @@ struct pending_fix {
   void keep_as_typed(const word_readings& word) {
     retypes = false;
     set(word.current, word.current_text, word.current, word.current_text);
+  }
+  // The word stays as the screen shows it, whatever the later rules find.
+  void veto_as_typed(const word_readings& word) {
+    keep_as_typed(word);
+    vetoed = true;
   }
   // The waiting words stay as typed and are no longer waiting.
   void keep_phrase_as_typed() {

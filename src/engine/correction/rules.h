@@ -5,8 +5,17 @@
 
 // The rules of the automatic correction decision. Each judges one input and changes the pending fix; the
 // decision runs them in the order of `correction_rules` (auto_correction.cpp), where a later rule may
-// override an earlier one.
+// override an earlier one, unless that one vetoed any change: the rules after a veto are not run.
 using correction_rule = void (*)(const correction_input& input, pending_fix& fix);
+
+// The context rule: a text around the word that only one layout of the pair types decides the word at once.
+void follow_context_text(const correction_input& input, pending_fix& fix);
+// A word the user converted by hand stays as they made it.
+void keep_word_converted_by_hand(const correction_input& input, pending_fix& fix);
+// A word too short or too long to judge, or typed while the engine judges no key, stays.
+void keep_word_not_judged(const correction_input& input, pending_fix& fix);
+// Numbers, signs, abbreviations and initials stay.
+void keep_numbers_and_signs(const correction_input& input, pending_fix& fix);
 
 // The password rules and the classifier's verdict on the word, judged without its marks.
 void apply_verdict_rule(const correction_input& input, pending_fix& fix);
