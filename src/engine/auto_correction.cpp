@@ -12,13 +12,14 @@ constexpr std::size_t shortest_judged_word = 3;
 
 // The rules of the decision in the order they run: a later rule overrides what an earlier one settled.
 // The word's own verdict comes first; the phrase rule judges the words before it when that verdict leaves it
-// open; the rules of the sentence so far (settled, its language, end signs shown as letters, terms of the
-// other script) then refine the choice; the capitals are mended in the layout chosen; the lead goes along
-// with a word that is switched.
+// open, and a word typed on the layout of the program's last switch may go back to the sentence's; the rules
+// of the sentence so far (settled, its language, end signs shown as letters, terms of the other script) then
+// refine the choice; the capitals are mended in the layout chosen; the lead goes along with a word that is
+// switched.
 constexpr correction_rule correction_rules[] = {
-    apply_verdict_rule,      follow_decided_word,       apply_phrase_rule,
-    apply_settled_rule,      apply_sentence_rule,       apply_end_sign_rule,
-    apply_foreign_word_rule, apply_capitalisation_rule, apply_lead_rule,
+    apply_verdict_rule,        follow_decided_word, apply_phrase_rule,   apply_own_switch_rule,
+    apply_settled_rule,        apply_sentence_rule, apply_end_sign_rule, apply_foreign_word_rule,
+    apply_capitalisation_rule, apply_lead_rule,
 };
 
 }  // namespace
