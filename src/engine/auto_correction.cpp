@@ -17,9 +17,9 @@ constexpr std::size_t shortest_judged_word = 3;
 // refine the choice; the capitals are mended in the layout chosen; the lead goes along with a word that is
 // switched.
 constexpr correction_rule correction_rules[] = {
-    apply_verdict_rule,        follow_decided_word, apply_phrase_rule,   apply_own_switch_rule,
-    apply_settled_rule,        apply_sentence_rule, apply_end_sign_rule, apply_foreign_word_rule,
-    apply_capitalisation_rule, apply_lead_rule,
+    apply_verdict_rule,      follow_decided_word,       apply_phrase_rule,   apply_own_switch_rule,
+    apply_settled_rule,      apply_sentence_rule,       apply_end_sign_rule, apply_foreign_word_rule,
+    apply_rest_of_word_rule, apply_capitalisation_rule, apply_lead_rule,
 };
 
 }  // namespace

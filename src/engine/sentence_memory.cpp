@@ -68,6 +68,7 @@ void sentence_memory::forget() {
   layout_left_for_fix_.reset();
   layout_before_break_.reset();
   break_at_sentence_start_ = false;
+  nothing_known_before_ = true;
 }
 
 void sentence_memory::turn_away() {
@@ -81,6 +82,8 @@ void sentence_memory::word_finished(const finished_word& word, const LayoutClass
     forget();
     return;
   }
+  if (word.text)
+    nothing_known_before_ = false;
   if (!word.fixed || !word.text || ends_sentence_or_line(*word.text))
     layout_left_for_fix_.reset();
   const bool held = held_on_switch(word, classifier);
@@ -107,7 +110,7 @@ void sentence_memory::fix_performed(const fix_mistyped_layout_action& action,
   if (action.kind != fix_mistyped_layout_action::decided_on_word)
     return;
   sentence_fix_layout_ = to;
-  if (settled_layout_ != to)
+  if (settled_layout_ != to && !action.phrase)
     layout_left_for_fix_ = settled_layout_;
   else
     layout_left_for_fix_.reset();

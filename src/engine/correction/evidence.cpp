@@ -142,6 +142,16 @@ bool starts_as_no_word_there(const word_readings& word,
          (core.shown != word.current_text && other_wins(core.shown, core.other));
 }
 
+std::optional<std::int32_t> whole_word_score(const std::u16string& word,
+                                             const language_pair& pair,
+                                             const LayoutClassifier& classifier) {
+  std::optional<std::int32_t> best;
+  for (const dictionary_match& m : classifier.match(word, pair, true))
+    if (m.whole && (!best || m.score > *best))
+      best = m.score;
+  return best;
+}
+
 std::optional<std::int32_t> weight_in_a_run(const std::u16string& word,
                                             const language_pair& pair,
                                             const LayoutClassifier& classifier) {

@@ -50,6 +50,11 @@ bool starts_as_no_word_there(const word_readings& word,
                              const std::string& other_language,
                              const language_pair& pair,
                              const LayoutClassifier& classifier);
+// The evidence of the model's whole-word match of the word, the strongest; empty when it does not know the
+// word whole.
+std::optional<std::int32_t> whole_word_score(const std::u16string& word,
+                                             const language_pair& pair,
+                                             const LayoutClassifier& classifier);
 // The weight of a word the model knows whole inside a run of words, after another, as the phrase rule reads
 // it: positive by how much more often its language uses it than the other language uses its twin, negative
 // as much the other way ("и" against "b"). Empty when the model holds no such weight for the word.

@@ -26,6 +26,9 @@ void apply_sentence_rule(const correction_input& input, pending_fix& fix);
 void apply_end_sign_rule(const correction_input& input, pending_fix& fix);
 // A name, term or acronym of the Latin script typed in the wrong layout inside the sentence.
 void apply_foreign_word_rule(const correction_input& input, pending_fix& fix);
+// A word typed where nothing before it is known may end one typed before: it goes to the other layout only
+// on evidence of the other language's words.
+void apply_rest_of_word_rule(const correction_input& input, pending_fix& fix);
 // Two leading capitals become one.
 void apply_capitalisation_rule(const correction_input& input, pending_fix& fix);
 // A switched word takes the short words before it along.
