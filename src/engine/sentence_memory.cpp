@@ -65,8 +65,10 @@ void sentence_memory::forget() {
   settled_words_ = 0;
   settled_layout_.reset();
   sentence_fix_layout_.reset();
+  layout_left_for_fix_.reset();
   layout_before_break_.reset();
   break_at_sentence_start_ = false;
+  nothing_known_before_ = true;
 }
 
 void sentence_memory::turn_away() {
@@ -80,6 +82,10 @@ void sentence_memory::word_finished(const finished_word& word, const LayoutClass
     forget();
     return;
   }
+  if (word.text)
+    nothing_known_before_ = false;
+  if (!word.fixed || !word.text || ends_sentence_or_line(*word.text))
+    layout_left_for_fix_.reset();
   const bool held = held_on_switch(word, classifier);
   update_lead(word, held);
   update_sentence(word, classifier);
@@ -101,8 +107,13 @@ void sentence_memory::fix_performed(const fix_mistyped_layout_action& action,
     sentence_.fixed(action.typed, action.replacement, action.phrase, keys_read, to);
   else
     sentence_.forget_shown();
-  if (action.kind == fix_mistyped_layout_action::decided_on_word)
-    sentence_fix_layout_ = to;
+  if (action.kind != fix_mistyped_layout_action::decided_on_word)
+    return;
+  sentence_fix_layout_ = to;
+  if (settled_layout_ != to && !action.phrase)
+    layout_left_for_fix_ = settled_layout_;
+  else
+    layout_left_for_fix_.reset();
 }
 
 void sentence_memory::erased_in_word() {
@@ -119,6 +130,10 @@ bool sentence_memory::settled_in(const libkeyboard::input_source_ptr& layout, st
 
 bool sentence_memory::chosen_after_fix(const libkeyboard::input_source_ptr& layout) const {
   return sentence_fix_layout_ && sentence_fix_layout_ != layout;
+}
+
+bool sentence_memory::typed_after_fix_to(const libkeyboard::input_source_ptr& layout) const {
+  return layout_left_for_fix_ && sentence_fix_layout_ == layout;
 }
 
 bool sentence_memory::switched_by_hand_to(const libkeyboard::input_source_ptr& layout) const {

@@ -77,6 +77,13 @@ class sentence_memory {
   bool switched_by_hand_to(const libkeyboard::input_source_ptr& layout) const;
   // That key came before the sentence had a word: a switch there picks the layout the user believes is on.
   bool break_at_sentence_start() const { return break_at_sentence_start_; }
+  // No word has finished since the memory was last forgotten (a click, a focus change, Backspace into the
+  // words before): the text before the word being typed is not known, and the word may end one typed before.
+  bool nothing_known_before() const { return nothing_known_before_; }
+  // The last word finished is the sentence's last automatic fix, which took it alone to `layout` and left the
+  // sentence's words before it in their layout: a word typed in `layout` now was typed there by the program's
+  // switch, on keys the user may have meant for the sentence's layout.
+  bool typed_after_fix_to(const libkeyboard::input_source_ptr& layout) const;
 
  private:
   // The words of the lead, as the screen shows them, and their layout.
@@ -105,8 +112,11 @@ class sentence_memory {
   std::int32_t settled_words_ = 0;
   libkeyboard::input_source_ptr settled_layout_;
   libkeyboard::input_source_ptr sentence_fix_layout_;
+  // The layout of the sentence's words before its last automatic fix, while no later word has finished.
+  libkeyboard::input_source_ptr layout_left_for_fix_;
   libkeyboard::input_source_ptr layout_before_break_;
   bool break_at_sentence_start_ = false;
+  bool nothing_known_before_ = true;
   // The word being typed was typed, at least in part, while the engine was turned away.
   bool word_unjudged_ = false;
 };

@@ -16,9 +16,9 @@ using ks::ukrainian;
 using ks::us_english;
 
 // Sentences typed as a user types them, with the program's own model: the keys (as the US keyboard labels
-// them, "|" for the layout hotkey), the layout active when typing begins, what the editor must show and the
-// layout active at the end. The desktop has the sentence's Cyrillic layout and its partner: the US layout, or
-// the Ukrainian one beside the Russian.
+// them, "|" for the layout hotkey, "🖱" for a click at the caret), the layout active when typing begins,
+// what the editor must show and the layout active at the end. The desktop has the sentence's Cyrillic layout
+// and its partner: the US layout, or the Ukrainian one beside the Russian.
 struct sentence {
   const char* keys;
   os::hkl start;

@@ -3,11 +3,15 @@
 
 #include "base/utf.h"
 #include "os/keys.h"
+#include "os/messages.h"
 #include "running_text.h"
 
 namespace e2e {
 
 namespace {
+
+// The mark of a click in the editor among the keys; the caret stays where it is.
+const std::string click = "\U0001F5B1";
 
 const char* language(os::hkl layout) {
   if (layout == russian)
@@ -38,14 +42,20 @@ TEST_P(RunningText, ComesOutAsMeant) {
   run({}, [&] {
     const std::string keys = s.keys;
     for (std::size_t start = 0; start <= keys.size();) {
-      const std::size_t end = std::min(keys.find('|', start), keys.size());
+      const std::size_t end = std::min({keys.find('|', start), keys.find(click, start), keys.size()});
       desktop.type(keys.substr(start, end - start));
-      if (end < keys.size()) {
+      if (end == keys.size())
+        break;
+      if (keys[end] == '|') {
         desktop.key_down(os::vk_lmenu);
         desktop.press(os::vk_lshift);
         desktop.key_up(os::vk_lmenu);
+        start = end + 1;
+      } else {
+        desktop.mouse(os::wm_lbuttondown, 10, 10);
+        desktop.mouse(os::wm_lbuttonup, 10, 10);
+        start = end + click.size();
       }
-      start = end + 1;
     }
     EXPECT_TRUE(text() == s.shown) << "shows \"" << base::utf16_to_utf8(text()) << '"';
     EXPECT_EQ(layout(), s.end) << "ends in the " << language(layout()) << " layout";

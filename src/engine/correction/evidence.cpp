@@ -142,6 +142,28 @@ bool starts_as_no_word_there(const word_readings& word,
          (core.shown != word.current_text && other_wins(core.shown, core.other));
 }
 
+std::optional<std::int32_t> whole_word_score(const std::u16string& word,
+                                             const language_pair& pair,
+                                             const LayoutClassifier& classifier) {
+  std::optional<std::int32_t> best;
+  for (const dictionary_match& m : classifier.match(word, pair, true))
+    if (m.whole && (!best || m.score > *best))
+      best = m.score;
+  return best;
+}
+
+std::optional<std::int32_t> weight_in_a_run(const std::u16string& word,
+                                            const language_pair& pair,
+                                            const LayoutClassifier& classifier) {
+  // The weight is that of the gap before the word and its end: the word before it is a stand-in.
+  const std::u16string after_gap = u" " + word;
+  std::optional<std::int32_t> weight;
+  for (const dictionary_match& m : classifier.match(u"." + after_gap, pair, true))
+    if (m.text == after_gap && (!weight || m.score > *weight))
+      weight = m.score;
+  return weight;
+}
+
 bool all_whole_words(const std::u16string& run,
                      const language_pair& pair,
                      const LayoutClassifier& classifier) {

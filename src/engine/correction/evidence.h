@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/correction/word_readings.h"
@@ -48,6 +50,17 @@ bool starts_as_no_word_there(const word_readings& word,
                              const std::string& other_language,
                              const language_pair& pair,
                              const LayoutClassifier& classifier);
+// The evidence of the model's whole-word match of the word, the strongest; empty when it does not know the
+// word whole.
+std::optional<std::int32_t> whole_word_score(const std::u16string& word,
+                                             const language_pair& pair,
+                                             const LayoutClassifier& classifier);
+// The weight of a word the model knows whole inside a run of words, after another, as the phrase rule reads
+// it: positive by how much more often its language uses it than the other language uses its twin, negative
+// as much the other way ("и" against "b"). Empty when the model holds no such weight for the word.
+std::optional<std::int32_t> weight_in_a_run(const std::u16string& word,
+                                            const language_pair& pair,
+                                            const LayoutClassifier& classifier);
 // Every word of the run has a letter and is one the model knows whole.
 bool all_whole_words(const std::u16string& run,
                      const language_pair& pair,

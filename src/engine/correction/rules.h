@@ -23,6 +23,9 @@ void apply_verdict_rule(const correction_input& input, pending_fix& fix);
 void follow_decided_word(const correction_input& input, pending_fix& fix);
 // An undecided complete word is judged with the phrase before it.
 void apply_phrase_rule(const correction_input& input, pending_fix& fix);
+// The word typed right after a term the program switched to its layout, inside a sentence of the other
+// script, goes back to the sentence's layout as a frequent word of its language.
+void apply_own_switch_rule(const correction_input& input, pending_fix& fix);
 // Inside a sentence left as typed, or right after a switch by hand, a word goes to the other layout only on
 // strong evidence.
 void apply_settled_rule(const correction_input& input, pending_fix& fix);
@@ -32,6 +35,9 @@ void apply_sentence_rule(const correction_input& input, pending_fix& fix);
 void apply_end_sign_rule(const correction_input& input, pending_fix& fix);
 // A name, term or acronym of the Latin script typed in the wrong layout inside the sentence.
 void apply_foreign_word_rule(const correction_input& input, pending_fix& fix);
+// A word typed where nothing before it is known may end one typed before: it goes to the other layout only
+// on evidence of the other language's words.
+void apply_rest_of_word_rule(const correction_input& input, pending_fix& fix);
 // Two leading capitals become one.
 void apply_capitalisation_rule(const correction_input& input, pending_fix& fix);
 // A switched word takes the short words before it along.

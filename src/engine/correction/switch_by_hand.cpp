@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/chars.h"
+#include "engine/correction/evidence.h"
 #include "engine/correction/word_readings.h"
 #include "engine/pair_choice.h"
 #include "engine/typing_engine.h"
@@ -39,18 +40,6 @@ std::pair<std::u16string, std::u16string> words_of(const std::u16string& shown_t
     other.pop_back();
   }
   return {shown, other};
-}
-
-// The evidence of the model's whole-word match of the word, the strongest; empty when it does not know the
-// word whole.
-std::optional<std::int32_t> whole_word_score(const std::u16string& word,
-                                             const language_pair& pair,
-                                             const LayoutClassifier& classifier) {
-  std::optional<std::int32_t> best;
-  for (const dictionary_match& m : classifier.match(word, pair, true))
-    if (m.whole && (!best || m.score > *best))
-      best = m.score;
-  return best;
 }
 
 // The reading on the screen is a word the model knows whole, and knows better than the other reading as a
