@@ -68,20 +68,17 @@ class SingleShift : public layouts_test {
 
   bool at(std::int64_t time_ms, std::uint16_t vk, bool down, os::hkl layout = ks::us_english) {
     event_core::key_event event =
-        key(vk, scan_of(vk), down ? event_core::key_down : event_core::key_up, layout);
+        in_app(key(vk, scan_of(vk), down ? event_core::key_down : event_core::key_up, layout), editor);
     event.timestamp = start + time_ms * ms;
-    event.pid = editor.process;
-    event.windows.add(editor.window);
     return engine.process_event(&event, *classifier, sink());
   }
 
   // Types the text in the US layout, one key event every 10 ms from the given moment.
   void type(const std::u16string& text, std::int64_t from_ms) {
-    for (auto event : keys_for(text, ks::us_english)) {
+    for (auto key : keys_for(text, ks::us_english)) {
+      event_core::key_event event = in_app(key, editor);
       event.timestamp = start + from_ms * ms;
       from_ms += 10;
-      event.pid = editor.process;
-      event.windows.add(editor.window);
       engine.process_event(&event, *classifier, sink());
     }
   }

@@ -10,6 +10,7 @@
 
 #include "base/thread_pool.h"
 #include "base/utf.h"
+#include "engine/hooks.h"
 #include "engine/typing_engine.h"
 #include "kvt/layout/layout_classifier.h"
 #include "layouts_fixture.h"
@@ -90,11 +91,7 @@ class small_model_engine : public layouts_test {
 
   bool process(const event_core::Event& event) { return engine.process_event(&event, *classifier, sink()); }
 
-  event_core::key_event in_editor(event_core::key_event key) const {
-    key.pid = editor.process;
-    key.windows.add(editor.window);
-    return key;
-  }
+  event_core::key_event in_editor(event_core::key_event key) const { return in_app(key, editor); }
 
   // Types the characters that the keys give in `keys_layout`, while `active` is the focused layout; gives
   // the answer of each key event in order.
@@ -123,8 +120,8 @@ class small_model_engine : public layouts_test {
     press(key, event_core::key_down);
     if (!copied)
       return;
-    process(event_core::context::clipboard_changed_event(u""));
-    process(event_core::context::clipboard_changed_event(*copied));
+    process(event_core::context::clipboard_changed_event(u"", hooks::foreground_thread_layout()));
+    process(event_core::context::clipboard_changed_event(*copied, hooks::foreground_thread_layout()));
   }
 
   std::vector<fix_record> fixes() const { return fixes_; }

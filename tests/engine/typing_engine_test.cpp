@@ -34,11 +34,7 @@ class TypingEngine : public layouts_test {
 
   bool process(const event_core::Event& event) { return engine.process_event(&event, classifier, sink()); }
 
-  event_core::key_event in_editor(event_core::key_event key) const {
-    key.pid = editor.process;
-    key.windows.add(editor.window);
-    return key;
-  }
+  event_core::key_event in_editor(event_core::key_event key) const { return in_app(key, editor); }
 
   void type(const std::u16string& text) {
     for (const auto& k : keys_for(text, ks::us_english))
@@ -157,9 +153,7 @@ TEST_F(TypingEngineWithAModel, ExcludedApplicationsResetTheContextMachineOnEvery
   press(os::vk_left, event_core::key_down);
   press(os::vk_left, event_core::key_up);
   ASSERT_EQ(engine.context_machine().state, context_state::cursor_moved);
-  event_core::key_event key = keys_for(u"a", ks::us_english).front();
-  key.pid = console.process;
-  key.windows.add(console.window);
+  const event_core::key_event key = in_app(keys_for(u"a", ks::us_english).front(), console);
   ASSERT_EQ(app_rules::classify_app(key), app_rules::excluded);
   process(key);
   EXPECT_EQ(engine.context_machine().state, context_state::idle);
