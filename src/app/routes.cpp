@@ -28,7 +28,7 @@ void on_clipboard_update::operator()() const {
     const auto text = sysutil::get_clipboard_text();
     if (!text)
       return;
-    event_core::context::clipboard_changed_event changed(*text);
+    event_core::context::clipboard_changed_event changed(*text, hooks::foreground_thread_layout());
     dispatch_event(hooks::event_sink, changed);
   } else {
     // The sequence number first: should the clipboard change again before its writer and contents are read,

@@ -59,9 +59,9 @@ std::optional<app_kind> classify_app(const event_core::Event& event) {
   return classify(gather_facts(*system));
 }
 
-bool singleshift_allowed(std::uint32_t pid) {
+bool singleshift_allowed(std::u16string_view process_path) {
   thread_local remembered_matches answers(singleshift_excluded_processes());
-  return !answers.matches(process_path_of(pid));
+  return !answers.matches(process_path);
 }
 
 bool context_excluded_process(std::u16string_view process_path) {

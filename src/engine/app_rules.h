@@ -61,7 +61,7 @@ bool excluded_by_process(std::u16string_view process_path);
 // The verdict for a system event; no verdict for any other event.
 std::optional<app_kind> classify_app(const event_core::Event& event);
 
-bool singleshift_allowed(std::uint32_t pid);
+bool singleshift_allowed(std::u16string_view process_path);
 
 bool context_excluded_process(std::u16string_view process_path);
 bool context_excluded_title(const event_core::system_event& event);

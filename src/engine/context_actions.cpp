@@ -45,7 +45,10 @@ void copy_context(const hooks::event_sink_fn& sink, const sysutil::key_map& engi
   sysutil::clear_clipboard();
   sysutil::send_shift_left_ctrl_c(engine_keys);
   sink(&selected);
-  sysutil::call_later(context_copy_wait, post_event<event_core::context::copy_context_timeout>(sink));
+  sysutil::call_later(context_copy_wait, [sink] {
+    const event_core::context::copy_context_timeout timeout(hooks::foreground_thread_layout());
+    sink(&timeout);
+  });
 }
 
 bool restore_cursor(const event_core::context::restore_cursor_action& action,

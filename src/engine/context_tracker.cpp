@@ -3,7 +3,6 @@
 #include "engine/actions.h"
 #include "engine/app_rules.h"
 #include "os/keys.h"
-#include "os/processes.h"
 
 namespace {
 
@@ -34,20 +33,16 @@ void context_tracker::on_event(const event_core::Event& event,
   namespace ctx = event_core::context;
   watch_for_late_copies(event, is_key_down, sink);
   const auto* key = event_core::exact<event_core::key_event>(&event);
-  std::u16string path;
-  if (key) {
-    path = os::process_image_path(key->pid);
-    if (skipped(*key, path)) {
-      context_text.clear();
-      state = context_state::disabled;
-    }
+  if (key && skipped(*key, key->process_path)) {
+    context_text.clear();
+    state = context_state::disabled;
   }
   if (!enabled || state == context_state::disabled) {
     context_text.clear();
     return;
   }
   if (key)
-    on_key_event(*key, path, is_key_down, word_is_empty, key_types_text, sink);
+    on_key_event(*key, is_key_down, word_is_empty, key_types_text, sink);
   else if (event_core::exact<event_core::mouse_event>(&event))
     on_mouse_event();
   else if (const auto* changed = event_core::exact<ctx::clipboard_changed_event>(&event))
@@ -113,14 +108,13 @@ void context_tracker::on_mouse_event() {
 }
 
 void context_tracker::on_key_event(const event_core::key_event& event,
-                                   const std::u16string& path,
                                    const key_predicate& is_key_down,
                                    const word_predicate& word_is_empty,
                                    const key_predicate& key_types_text,
                                    const action_sink& sink) {
   if (state == context_state::idle) {
-    if (path != process_path) {
-      process_path = path;
+    if (event.process_path != process_path) {
+      process_path = event.process_path;
       context_text.clear();
       return;
     }

@@ -98,7 +98,6 @@ struct context_tracker {
                              const action_sink& sink);
   void on_mouse_event();
   void on_key_event(const event_core::key_event& event,
-                    const std::u16string& path,
                     const key_predicate& is_key_down,
                     const word_predicate& word_is_empty,
                     const key_predicate& key_types_text,

@@ -45,7 +45,8 @@ bool key_event::is_breaking_key() const {
          ((modifiers & modifier_win) && folded != 0x5B);
 }
 
-context::clipboard_changed_event::clipboard_changed_event(std::u16string clipboard_text)
-    : text(std::move(clipboard_text)) {}
+context::clipboard_changed_event::clipboard_changed_event(std::u16string clipboard_text,
+                                                          foreground_layout layout)
+    : text(std::move(clipboard_text)), foreground(layout) {}
 
 }  // namespace event_core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <typeinfo>
 
@@ -60,6 +61,8 @@ struct key_event final : system_event {
   std::uint32_t modifiers = 0;
   // The focused control is a password field: an edit control with the password style.
   bool password_field = false;
+  // The image path of the process `pid`, read when the key is taken in; empty when it cannot be read.
+  std::u16string process_path;
 };
 
 // A left or right button press or release; it never carries a process or windows.
@@ -78,15 +81,23 @@ struct active_app_changed final : Event {};
 
 namespace context {
 
+// The layout of the foreground window's thread when the event was made; none without a foreground window.
+using foreground_layout = std::optional<os::hkl>;
+
 struct clipboard_changed_event final : Event {
-  explicit clipboard_changed_event(std::u16string clipboard_text);
+  clipboard_changed_event(std::u16string clipboard_text, foreground_layout layout);
 
   std::u16string text;
+  foreground_layout foreground;
 };
 
 struct check_selection_timeout final : Event {};
 
-struct copy_context_timeout final : Event {};
+struct copy_context_timeout final : Event {
+  explicit copy_context_timeout(foreground_layout layout) : foreground(layout) {}
+
+  foreground_layout foreground;
+};
 
 }  // namespace context
 

@@ -3,12 +3,10 @@
 #include <utility>
 
 #include "base/chars.h"
-#include "engine/hooks.h"
 #include "engine/pair_choice.h"
 #include "engine/typing_engine.h"
 #include "keyboard/input_source.h"
 #include "kvt/layout/layout_classifier.h"
-#include "os/keyboard_layouts.h"
 #include "os/keys.h"
 
 void typing_engine::on_toggle_smarttype(const toggle_smarttype_action& action) {
@@ -95,15 +93,15 @@ void typing_engine::finish_context_capture(const event_core::Event& event, const
     return;
   }
   const auto* clipboard = event_core::exact<event_core::context::clipboard_changed_event>(&event);
-  const bool timeout = event_core::exact<event_core::context::copy_context_timeout>(&event) != nullptr;
+  const auto* timeout = event_core::exact<event_core::context::copy_context_timeout>(&event);
   if (!clipboard && !timeout)
     return;
   if (timeout && context.state != context_state::context_captured &&
       context.state != context_state::no_context)
     return;
-  const auto thread = hooks::foreground_window_ids().second;
-  const libkeyboard::input_source_ptr foreground =
-      thread ? libkeyboard::get_input_source(os::keyboard_layout(thread)) : nullptr;
+  const event_core::context::foreground_layout layout =
+      clipboard ? clipboard->foreground : timeout->foreground;
+  const libkeyboard::input_source_ptr foreground = layout ? libkeyboard::get_input_source(*layout) : nullptr;
   if (clipboard && context.state == context_state::context_captured) {
     libkeyboard::input_source_ptr target = unique_layout_for_text(clipboard->text, {pair.first, pair.second});
     if (!target)

@@ -4,6 +4,7 @@
 #include "engine/held_keys.h"
 #include "engine/input_marker.h"
 #include "keyboard/foreground_layout.h"
+#include "os/keyboard_layouts.h"
 #include "os/keys.h"
 #include "os/message_loop.h"
 #include "os/messages.h"
@@ -156,6 +157,13 @@ std::pair<std::uint32_t, std::uint32_t> foreground_window_ids() {
   return {ids.process, ids.thread};
 }
 
+event_core::context::foreground_layout foreground_thread_layout() {
+  const std::uint32_t thread = foreground_window_ids().second;
+  if (!thread)
+    return std::nullopt;
+  return os::keyboard_layout(thread);
+}
+
 namespace {
 
 // The key event of a key the user pressed or released.
@@ -176,6 +184,7 @@ event_core::key_event user_key_event(std::uintptr_t wparam,
   event.password_field = focus_is_password_field();
   event.vk = record.vk_code;
   event.scan_code = record.scan_code;
+  event.process_path = os::process_image_path(event.pid);
   event.timestamp = timestamp;
   return event;
 }

@@ -78,5 +78,7 @@ std::uint32_t read_modifier_flags();
 
 // Process and thread of the foreground window; both 0 when there is none.
 std::pair<std::uint32_t, std::uint32_t> foreground_window_ids();
+// The layout of the foreground window's thread; none when there is no foreground window.
+event_core::context::foreground_layout foreground_thread_layout();
 
 }  // namespace hooks

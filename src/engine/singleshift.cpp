@@ -28,7 +28,7 @@ std::optional<bool> typing_engine::steer_by_hand(const event_core::key_event& ev
     return true;
 
   if (singleshift_enabled && shift_tap.state() == singleshift_state::shift_tapped &&
-      app_rules::singleshift_allowed(event.pid)) {
+      app_rules::singleshift_allowed(event.process_path)) {
     RequestSwitchOnSingleshift request;
     request.delay_ms = 0;
     sink(&request);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "os/processes.h"
 #include "os/sim/world.h"
 
 namespace {
@@ -166,8 +167,8 @@ TEST_F(AppRulesOnDesktop, TitlesThatChangeWhileTheProgramRunsAreJudgedAnew) {
 
 TEST_F(AppRulesOnDesktop, SingleShiftAndContextExclusions) {
   const auto autocad = desktop.create_app(u"C:\\Autodesk\\acad.exe", u"Drawing1");
-  EXPECT_FALSE(app_rules::singleshift_allowed(autocad.process));
-  EXPECT_TRUE(app_rules::singleshift_allowed(0));
+  EXPECT_FALSE(app_rules::singleshift_allowed(os::process_image_path(autocad.process)));
+  EXPECT_TRUE(app_rules::singleshift_allowed(u""));
 
   const auto calc = desktop.create_app(u"C:\\Office\\soffice.bin", u"Budget - LibreOffice Calc");
   EXPECT_TRUE(app_rules::context_excluded_title(key_in(calc)));

@@ -353,7 +353,7 @@ TEST_F(AutoCorrection, NothingIsJudgedWhileBlocked) {
       {"context being copied",
        [&] {
          start_context_capture('G');
-         process(event_core::context::clipboard_changed_event(u""));
+         process(event_core::context::clipboard_changed_event(u"", hooks::foreground_thread_layout()));
        }},
       {"converted by hand, nothing fixed before",
        [&] {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/actions.h"
+#include "engine/hooks.h"
 #include "layouts_fixture.h"
 #include "os/keys.h"
 
@@ -38,15 +39,13 @@ class ContextTracker : public layouts_test {
   }
 
   void key_in(const os::sim::app& app, std::uint32_t vk, bool down) {
-    event_core::key_event event =
-        key(vk, 0, down ? event_core::key_down : event_core::key_up, ks::us_english);
-    event.pid = app.process;
-    event.windows.add(app.window);
-    handle(event);
+    handle(in_app(key(vk, 0, down ? event_core::key_down : event_core::key_up, ks::us_english), app));
   }
   void down(std::uint32_t vk) { key_in(editor, vk, true); }
   void up(std::uint32_t vk) { key_in(editor, vk, false); }
-  void clipboard(const std::u16string& text) { handle(ctx::clipboard_changed_event(text)); }
+  void clipboard(const std::u16string& text) {
+    handle(ctx::clipboard_changed_event(text, hooks::foreground_thread_layout()));
+  }
   void saved(const std::u16string& text) {
     handle(ctx::clipboard_saved_event(sysutil::clipboard_contents::of_text(text)));
   }
@@ -79,7 +78,7 @@ TEST_F(ContextTracker, NothingSelectedCopiesTheCharacterBeforeTheCursor) {
   EXPECT_EQ(emitted, (std::vector<std::string>{"check", "copy", "restore user"}));
 
   clipboard(u"late");
-  handle(ctx::copy_context_timeout());
+  handle(ctx::copy_context_timeout(hooks::foreground_thread_layout()));
   down('B');
   EXPECT_EQ(tracker.state, context_state::context_captured) << "a late answer or time-out changes nothing";
   EXPECT_EQ(tracker.context_text, u"a");
@@ -99,13 +98,13 @@ TEST_F(ContextTracker, EndsWithoutContext) {
       {"the selection check gives an empty text",
        [&] {
          clipboard(u"");
-         handle(ctx::copy_context_timeout());
+         handle(ctx::copy_context_timeout(hooks::foreground_thread_layout()));
        },
        {"check", "copy", "restore user"}},
       {"both copies time out",
        [&] {
          handle(ctx::check_selection_timeout());
-         handle(ctx::copy_context_timeout());
+         handle(ctx::copy_context_timeout(hooks::foreground_thread_layout()));
        },
        {"check", "copy", "restore user"}},
       {"the clipboard cannot be read or kept: it is left alone",
@@ -261,7 +260,7 @@ TEST_F(ContextTracker, OnlyTheCopiedApplicationsLateAnswersAreUndone) {
     tracker.state = context_state::idle;
     begin_check();
     handle(ctx::check_selection_timeout());
-    const ctx::copy_context_timeout timeout;
+    const ctx::copy_context_timeout timeout(hooks::foreground_thread_layout());
     handle(timeout);
     ASSERT_TRUE(tracker.late_copies.watching());
     std::uint32_t sequence = 0;

@@ -107,7 +107,7 @@ TEST(Events, SelectionByExactType) {
   EXPECT_FALSE(toggle.auto_switching.has_value());
   EXPECT_EQ(toggle.singleshift, true);
 
-  const event_core::context::clipboard_changed_event changed(u"text");
+  const event_core::context::clipboard_changed_event changed(u"text", std::nullopt);
   EXPECT_EQ(changed.text, u"text");
   event_core::key_event held;
   held.vk = 'X';

@@ -180,13 +180,13 @@ TEST_F(Feedback, TheLetterThatBeginsACopyIsHeldBack) {
     press(os::vk_left, event_core::key_up);
     EXPECT_FALSE(process(in_editor(keys[0]))) << "the key-down is held back";
     if (copying)
-      process(event_core::context::clipboard_changed_event(u""));
+      process(event_core::context::clipboard_changed_event(u"", hooks::foreground_thread_layout()));
     EXPECT_TRUE(process(in_editor(keys[1]))) << "its key-up passes";
     EXPECT_TRUE(process(in_editor(keys[2]))) << "a later key passes";
     EXPECT_TRUE(restores.empty()) << "held until the capture ends";
     if (!copying)
-      process(event_core::context::clipboard_changed_event(u""));
-    process(event_core::context::clipboard_changed_event(u"x"));
+      process(event_core::context::clipboard_changed_event(u"", hooks::foreground_thread_layout()));
+    process(event_core::context::clipboard_changed_event(u"x", hooks::foreground_thread_layout()));
     ASSERT_EQ(restores.size(), 1u) << copying;
     ASSERT_EQ(restores[0].keys.size(), 1u) << copying;
     EXPECT_EQ(restores[0].keys[0].vk, static_cast<std::uint32_t>('B'));

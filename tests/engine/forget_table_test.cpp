@@ -66,10 +66,7 @@ TEST_F(ForgetTable, EachEventForgetsItsParts) {
       {"a key in another window",
        [&] {
          const auto other = desktop.create_app(u"C:\\Apps\\other.exe", u"Other");
-         event_core::key_event key = keys_for(u"ч", ks::russian).front();
-         key.pid = other.process;
-         key.windows.add(other.window);
-         process(key);
+         process(in_app(keys_for(u"ч", ks::russian).front(), other));
        },
        {false, false, false, std::nullopt}},
       {"the word's end",

@@ -8,6 +8,7 @@
 #include "keyboard/input_source.h"
 #include "keyboard/layout_service.h"
 #include "keyboard/sim/sim_layouts.h"
+#include "os/processes.h"
 #include "os/sim/world.h"
 
 namespace engine_test {
@@ -69,6 +70,14 @@ class layouts_test : public ::testing::Test {
     event.layout = layout;
     event.modifiers = modifiers;
     return event;
+  }
+
+  // The key as the hook takes it in while `app` has the focus.
+  static event_core::key_event in_app(event_core::key_event key, const os::sim::app& app) {
+    key.pid = app.process;
+    key.windows.add(app.window);
+    key.process_path = os::process_image_path(app.process);
+    return key;
   }
 
   os::sim::world& desktop = os::sim::desktop();

@@ -1,13 +1,11 @@
 #include "engine/pair_choice.h"
 
 #include <filesystem>
-#include <fstream>
-#include <tuple>
 
+#include "../kvt/model_files.h"
 #include "base/thread_pool.h"
 #include "kvt/layout/layout_classifier.h"
 #include "layouts_fixture.h"
-#include "model_writer.h"
 #include "os/registry.h"
 #include "os/sim/temp_folder.h"
 
@@ -137,7 +135,7 @@ TEST(TextHelpers, InitialCapitals) {
   struct capitals_case {
     const char* name;
     std::u16string text;
-    std::vector<std::tuple<dictionary_kind, std::u16string, kbm_build::trait>> matches;
+    std::vector<fragment_entry> matches;
     std::u16string fixed;
   };
   const kbm_build::trait positive{1, 5, false};
@@ -145,10 +143,10 @@ TEST(TextHelpers, InitialCapitals) {
   const kbm_build::trait zero{1, 0, false};
   const kbm_build::trait decisive{1, -7, true};
   const auto lower = [](const std::u16string& word, const kbm_build::trait& t) {
-    return std::tuple(dictionary_kind::lowercase, u"\u0002" + word + u"\u0003", t);
+    return fragment_entry{dictionary_kind::lowercase, u"\u0002" + word + u"\u0003", t};
   };
   const auto exact = [](const std::u16string& word, const kbm_build::trait& t) {
-    return std::tuple(dictionary_kind::exact, u"\u0002" + word + u"\u0003", t);
+    return fragment_entry{dictionary_kind::exact, u"\u0002" + word + u"\u0003", t};
   };
   const capitals_case cases[] = {
       {"a word known with one capital", u"HEllo", {lower(u"hello", positive)}, u"Hello"},
@@ -180,15 +178,8 @@ TEST(TextHelpers, InitialCapitals) {
   const std::filesystem::path& folder = scratch.path();
   const auto pool = std::make_shared<ThreadPool>(1);
   for (const auto& c : cases) {
-    kbm_build::model_writer writer;
-    writer.add_pair(1, "ru-en");
-    for (const auto& [kind, fragment, trait] : c.matches)
-      writer.add(kind, fragment, trait);
-    const auto model = folder / "model.kbm";
-    std::ofstream(model, std::ios::binary | std::ios::trunc) << writer.build("test");
-    LayoutClassifier classifier(model.u16string(), (folder / "UserRules").u16string(), pool);
-    classifier.load();
-    EXPECT_EQ(fix_initial_capitals(c.text, language_pair{"en", "ru"}, classifier), c.fixed) << c.name;
+    const auto classifier = loaded_classifier(folder, small_model({"ru-en"}, c.matches), pool);
+    EXPECT_EQ(fix_initial_capitals(c.text, language_pair{"en", "ru"}, *classifier), c.fixed) << c.name;
   }
 }
 

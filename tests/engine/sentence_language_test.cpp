@@ -1,17 +1,16 @@
 #include "engine/sentence_language.h"
 
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "../kvt/model_files.h"
 #include "base/thread_pool.h"
 #include "base/utf.h"
 #include "kvt/layout/layout_classifier.h"
 #include "layouts_fixture.h"
-#include "model_writer.h"
 #include "os/sim/temp_folder.h"
 
 namespace {
@@ -27,21 +26,16 @@ class SentenceLanguage : public layouts_test {
     russian = libkeyboard::get_input_source(ks::russian);
     ukrainian = libkeyboard::get_input_source(ks::ukrainian);
     scratch.emplace("kestrune-sentence-");
-    kbm_build::model_writer writer;
-    writer.add_pair(1, "ru-en");
-    writer.add_pair(2, "uk-en");
-    writer.add_pair(3, "ru-uk");
+    std::vector<fragment_entry> words;
     for (const char16_t* word : {u"знаем", u"что", u"гномы", u"на"})
-      writer.add(kbm_build::dictionary_kind::lowercase, u"\u0002" + std::u16string(word) + u"\u0003",
-                 {1, 100, false});
+      words.push_back({kbm_build::dictionary_kind::lowercase,
+                       u"\u0002" + std::u16string(word) + u"\u0003",
+                       {1, 100, false}});
     for (const char16_t* word : {u"що", u"гномі", u"на"})
-      writer.add(kbm_build::dictionary_kind::lowercase, u"\u0002" + std::u16string(word) + u"\u0003",
-                 {2, 100, false});
-    const auto model = scratch->path() / "model.kbm";
-    std::ofstream(model, std::ios::binary | std::ios::trunc) << writer.build("test");
-    classifier = std::make_shared<LayoutClassifier>(model.u16string(),
-                                                    (scratch->path() / "UserRules").u16string(), pool);
-    classifier->load();
+      words.push_back({kbm_build::dictionary_kind::lowercase,
+                       u"\u0002" + std::u16string(word) + u"\u0003",
+                       {2, 100, false}});
+    classifier = loaded_classifier(scratch->path(), small_model({"ru-en", "uk-en", "ru-uk"}, words), pool);
   }
   ~SentenceLanguage() override { pool->shutdown(); }
 

@@ -1,13 +1,6 @@
-#include <filesystem>
-#include <fstream>
-
-#include "base/thread_pool.h"
 #include "engine/typing_engine.h"
-#include "kvt/layout/layout_classifier.h"
-#include "layouts_fixture.h"
-#include "model_writer.h"
 #include "os/keys.h"
-#include "os/sim/temp_folder.h"
+#include "small_model_engine.h"
 
 namespace {
 
@@ -33,64 +26,43 @@ std::uint32_t scan_of(std::uint16_t vk) {
   }
 }
 
-// The engine with an executor stand-in: a SingleShift request is answered at once with the attempt, as the
-// executor does; every other action is recorded and passed back.
-class SingleShift : public layouts_test {
+// The engine with SingleShift requests answered at once with the attempt, as the executor does; the layout
+// switches, last-word and selection conversions asked for are recorded.
+class SingleShift : public small_model_engine {
  protected:
   void SetUp() override {
-    layouts_test::SetUp();
-    install({ks::us_english, ks::russian});
-    editor = desktop.create_app(u"C:\\Apps\\editor.exe", u"Notes");
-  }
-
-  // Turns the SingleShift switch on or off, as the settings do.
-  void set_singleshift(bool on) {
-    const toggle_smarttype_action toggle(std::nullopt, on);
-    engine.process_event(&toggle, *classifier, sink());
-  }
-
-  action_sink sink() {
-    return [this](const Action* action) {
-      if (event_core::exact<RequestSwitchOnSingleshift>(action)) {
-        const TrySwitchOnSingleshift attempt;
-        engine.process_event(&attempt, *classifier, sink());
-        return;
-      }
-      if (const auto* s = event_core::exact<switch_layout_action>(action))
+    small_model_engine::SetUp();
+    answer_singleshift_requests = true;
+    on_action = [this](const Action& action) {
+      if (const auto* s = event_core::exact<switch_layout_action>(&action))
         switches.push_back(*s);
-      if (const auto* c = event_core::exact<change_last_word_layout>(action))
+      if (const auto* c = event_core::exact<change_last_word_layout>(&action))
         conversions.push_back(*c);
-      if (event_core::exact<change_selection_layout>(action))
+      if (event_core::exact<change_selection_layout>(&action))
         ++selections;
-      engine.process_event(action, *classifier, sink());
     };
   }
 
+  // Turns the SingleShift switch on or off, as the settings do.
+  void set_singleshift(bool on) { process(toggle_smarttype_action(std::nullopt, on)); }
+
   bool at(std::int64_t time_ms, std::uint16_t vk, bool down, os::hkl layout = ks::us_english) {
     event_core::key_event event =
-        key(vk, scan_of(vk), down ? event_core::key_down : event_core::key_up, layout);
+        in_editor(key(vk, scan_of(vk), down ? event_core::key_down : event_core::key_up, layout));
     event.timestamp = start + time_ms * ms;
-    event.pid = editor.process;
-    event.windows.add(editor.window);
-    return engine.process_event(&event, *classifier, sink());
+    return process(event);
   }
 
   // Types the text in the US layout, one key event every 10 ms from the given moment.
   void type(const std::u16string& text, std::int64_t from_ms) {
-    for (auto event : keys_for(text, ks::us_english)) {
+    for (const auto& key : keys_for(text, ks::us_english)) {
+      event_core::key_event event = in_editor(key);
       event.timestamp = start + from_ms * ms;
       from_ms += 10;
-      event.pid = editor.process;
-      event.windows.add(editor.window);
-      engine.process_event(&event, *classifier, sink());
+      process(event);
     }
   }
 
-  std::shared_ptr<ThreadPool> pool = std::make_shared<ThreadPool>(1);
-  std::shared_ptr<LayoutClassifier> classifier =
-      std::make_shared<LayoutClassifier>(u"/nonexistent/model.kbm", u"/nonexistent/UserRules", pool);
-  typing_engine engine;
-  os::sim::app editor;
   std::vector<switch_layout_action> switches;
   std::vector<change_last_word_layout> conversions;
   int selections = 0;
@@ -292,18 +264,11 @@ TEST_F(SingleShift, NoWordConvertsTheSelection) {
 // Backspace over a word the engine corrected switches back, against a model that knows the pair and nothing
 // else.
 TEST_F(SingleShift, BackspaceOverACorrectedWordSwitchesBack) {
-  const os::sim::temp_folder scratch("kestrune-engine-undo-");
-  const std::filesystem::path& folder = scratch.path();
-  kbm_build::model_writer writer;
-  writer.add_pair(1, "ru-en");
-  std::ofstream(folder / "model.kbm", std::ios::binary | std::ios::trunc) << writer.build("test");
-  classifier = std::make_shared<LayoutClassifier>((folder / "model.kbm").u16string(),
-                                                  (folder / "UserRules").u16string(), pool);
-  classifier->load();
+  load_model({"ru-en"}, {});
 
   type(u"ghbdtn", 0);
   fix_mistyped_layout_action performed(u"ghbdtn", u"привет", ks::us_english, ks::russian);
-  engine.process_event(&performed, *classifier, sink());
+  process(performed);
   ASSERT_TRUE(engine.word_fix().auto_fixed());
   for (int i = 0; i < 5; ++i) {
     EXPECT_TRUE(at(500 + 20 * i, os::vk_back, true, ks::russian));
@@ -319,7 +284,6 @@ TEST_F(SingleShift, BackspaceOverACorrectedWordSwitchesBack) {
   EXPECT_FALSE(engine.word_fix().auto_fixed());
   EXPECT_EQ(engine.typing().current_source->hkl(), ks::us_english);
   EXPECT_EQ(engine.layout_switched_to()->hkl(), ks::us_english);
-  pool->shutdown();
 }
 
 }  // namespace

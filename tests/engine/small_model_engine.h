@@ -1,19 +1,21 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
+
+#include "../kvt/model_files.h"
 
 #include "base/thread_pool.h"
 #include "base/utf.h"
+#include "engine/hooks.h"
 #include "engine/typing_engine.h"
 #include "kvt/layout/layout_classifier.h"
 #include "layouts_fixture.h"
-#include "model_writer.h"
 #include "os/keys.h"
 #include "os/sim/temp_folder.h"
 
@@ -42,16 +44,18 @@ struct fix_record {
   }
 };
 
-// A typing engine with US English and Russian installed, a classifier over a small model written for the
-// test, an editor in front, and a sink that records every action and passes it back to the engine as the
-// executor does (without performing it).
+// A typing engine with US English and Russian installed, an editor in front, and a sink that records every
+// action and passes it back to the engine as the executor does (without performing it). The classifier has
+// no model until the test loads a small one written for it.
 class small_model_engine : public layouts_test {
  protected:
   void SetUp() override {
     layouts_test::SetUp();
     engine = typing_engine();
     fixes_.clear();
+    actions.clear();
     refuse_fixes = false;
+    answer_singleshift_requests = false;
     install({ks::us_english, ks::russian});
     editor = desktop.create_app(u"C:\\Apps\\editor.exe", u"Notes");
     scratch.emplace("kestrune-engine-");
@@ -67,22 +71,28 @@ class small_model_engine : public layouts_test {
     scratch.reset();
   }
 
+  // A model of the pair en-ru and the fragments.
   void load_model(const std::vector<fragment>& fragments) {
-    kbm_build::model_writer writer;
-    writer.add_pair(1, "en-ru");
+    std::vector<fragment_entry> entries;
     for (const auto& f : fragments)
-      writer.add(f.kind, f.text, kbm_build::trait{1, f.score, f.decisive});
-    const auto model = folder / "model.kbm";
-    std::ofstream(model, std::ios::binary | std::ios::trunc) << writer.build("test");
-    classifier =
-        std::make_shared<LayoutClassifier>(model.u16string(), (folder / "UserRules").u16string(), pool);
-    classifier->load();
+      entries.push_back({f.kind, f.text, kbm_build::trait{1, f.score, f.decisive}});
+    load_model({"en-ru"}, entries);
+  }
+  void load_model(const std::vector<std::string>& pairs, const std::vector<fragment_entry>& entries) {
+    classifier = loaded_classifier(folder, small_model(pairs, entries), pool);
   }
 
   action_sink sink() {
     return [this](const Action* action) {
+      actions.emplace_back(typeid(*action));
       if (on_action)
         on_action(*action);
+      // The executor answers a SingleShift request with the attempt at once when no delay is asked for.
+      if (answer_singleshift_requests && event_core::exact<RequestSwitchOnSingleshift>(action)) {
+        const TrySwitchOnSingleshift attempt;
+        process(attempt);
+        return;
+      }
       if (!refuse_fixes || !event_core::exact<fix_mistyped_layout_action>(action))
         engine.process_event(action, *classifier, sink());
     };
@@ -90,11 +100,7 @@ class small_model_engine : public layouts_test {
 
   bool process(const event_core::Event& event) { return engine.process_event(&event, *classifier, sink()); }
 
-  event_core::key_event in_editor(event_core::key_event key) const {
-    key.pid = editor.process;
-    key.windows.add(editor.window);
-    return key;
-  }
+  event_core::key_event in_editor(event_core::key_event key) const { return in_app(key, editor); }
 
   // Types the characters that the keys give in `keys_layout`, while `active` is the focused layout; gives
   // the answer of each key event in order.
@@ -123,8 +129,8 @@ class small_model_engine : public layouts_test {
     press(key, event_core::key_down);
     if (!copied)
       return;
-    process(event_core::context::clipboard_changed_event(u""));
-    process(event_core::context::clipboard_changed_event(*copied));
+    process(event_core::context::clipboard_changed_event(u"", hooks::foreground_thread_layout()));
+    process(event_core::context::clipboard_changed_event(*copied, hooks::foreground_thread_layout()));
   }
 
   std::vector<fix_record> fixes() const { return fixes_; }
@@ -141,13 +147,17 @@ class small_model_engine : public layouts_test {
   }
 
   std::shared_ptr<ThreadPool> pool = std::make_shared<ThreadPool>(1);
-  std::shared_ptr<LayoutClassifier> classifier;
+  std::shared_ptr<LayoutClassifier> classifier =
+      std::make_shared<LayoutClassifier>(u"/nonexistent/model.kbm", u"/nonexistent/UserRules", pool);
   std::optional<os::sim::temp_folder> scratch;
   std::filesystem::path folder;
   typing_engine engine;
   os::sim::app editor;
+  // Every action the engine asked for, in order, by type.
+  std::vector<std::type_index> actions;
   std::function<void(const Action&)> on_action;
   bool refuse_fixes = false;
+  bool answer_singleshift_requests = false;
 
  private:
   std::vector<fix_record> fixes_;

@@ -2,9 +2,6 @@
 
 #include <typeindex>
 
-#include "base/thread_pool.h"
-#include "kvt/layout/layout_classifier.h"
-#include "layouts_fixture.h"
 #include "os/keys.h"
 #include "small_model_engine.h"
 
@@ -14,43 +11,13 @@ using namespace engine_test;
 
 constexpr std::int64_t ms = 1000000;
 
-class TypingEngine : public layouts_test {
+// The engine without a model: every key passes.
+class TypingEngine : public small_model_engine {
  protected:
-  void SetUp() override {
-    layouts_test::SetUp();
-    install({ks::us_english, ks::russian});
-    editor = desktop.create_app(u"C:\\Apps\\editor.exe", u"Notes");
-  }
-
-  // As the executor does: every action is performed (here: recorded) and passed back to the engine at once.
-  action_sink sink() {
-    return [this](const Action* action) {
-      actions.emplace_back(typeid(*action));
-      if (on_action)
-        on_action(*action);
-      engine.process_event(action, classifier, sink());
-    };
-  }
-
-  bool process(const event_core::Event& event) { return engine.process_event(&event, classifier, sink()); }
-
-  event_core::key_event in_editor(event_core::key_event key) const {
-    key.pid = editor.process;
-    key.windows.add(editor.window);
-    return key;
-  }
-
   void type(const std::u16string& text) {
-    for (const auto& k : keys_for(text, ks::us_english))
-      EXPECT_TRUE(process(in_editor(k)));
+    for (const bool passed : small_model_engine::type(text))
+      EXPECT_TRUE(passed);
   }
-
-  std::shared_ptr<ThreadPool> pool = std::make_shared<ThreadPool>(1);
-  LayoutClassifier classifier{u"/nonexistent/model.kbm", u"/nonexistent/UserRules", pool};
-  typing_engine engine;
-  os::sim::app editor;
-  std::vector<std::type_index> actions;
-  std::function<void(const Action&)> on_action;
 };
 
 TEST_F(TypingEngine, StartsAsTheStateTableSays) {
@@ -157,9 +124,7 @@ TEST_F(TypingEngineWithAModel, ExcludedApplicationsResetTheContextMachineOnEvery
   press(os::vk_left, event_core::key_down);
   press(os::vk_left, event_core::key_up);
   ASSERT_EQ(engine.context_machine().state, context_state::cursor_moved);
-  event_core::key_event key = keys_for(u"a", ks::us_english).front();
-  key.pid = console.process;
-  key.windows.add(console.window);
+  const event_core::key_event key = in_app(keys_for(u"a", ks::us_english).front(), console);
   ASSERT_EQ(app_rules::classify_app(key), app_rules::excluded);
   process(key);
   EXPECT_EQ(engine.context_machine().state, context_state::idle);

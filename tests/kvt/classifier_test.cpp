@@ -14,10 +14,7 @@ constexpr auto exact = dictionary_kind::exact;
 class ClassifierTest : public ::testing::Test {
  protected:
   std::shared_ptr<LayoutClassifier> make(const std::string& model_bytes) {
-    auto c = std::make_shared<LayoutClassifier>(u16_path(folder.write("model.kbm", model_bytes)),
-                                                u16_path(folder.path() / "UserRules"), pool);
-    c->load();
-    return c;
+    return loaded_classifier(folder.path(), model_bytes, pool);
   }
   std::vector<std::u16string> texts(const std::set<dictionary_match>& matches) {
     std::vector<std::u16string> out;
