@@ -54,7 +54,8 @@ bool latin_without_vowel(const std::u16string& word) {
 // - A word with a letter drawn out ("нуууу"), whose other reading draws out a letter too, stays when it is a
 //   known word with the runs cut and the other reading is none, or one only of a rarer word.
 // Inside a sentence begun with a word the model knows in the word's layout, or typed there after a fix:
-// - a short word whose other reading turns its letters into signs stays ("хз" against "[p"), and so does
+// - a short word whose other reading turns its letters into signs, leaving no two letters, stays ("хз"
+//   against "[p"; not "ЩЫб" against "OS,"), and so does
 //   one whose other reading is no known word of the Cyrillic script (a short word of the Latin script typed
 //   in the Cyrillic layout is as often an abbreviation the model does not know);
 // - Latin letters without a vowel after a number ("128 kbps") are a unit: the word stays unless its other
@@ -102,7 +103,7 @@ void apply_evidence_rule(const correction_input& input, pending_fix& fix) {
     return;
   const std::size_t letters = letters_in(shown);
   if (letters >= shortest_short_word && letters <= longest_short_word) {
-    if (letters_in(other) < letters || (!other_known && !into_latin_script(shown, other)))
+    if (letters_in(other) < shortest_short_word || (!other_known && !into_latin_script(shown, other)))
       stays();
     return;
   }
