@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string_view>
 
 #include "base/chars.h"
 #include "engine/correction/near_words.h"
@@ -45,6 +46,14 @@ bool latin_without_vowel(const std::u16string& word) {
          word.find_first_of(u"aeiouyAEIOUY") == std::u16string::npos;
 }
 
+// One Latin letter before a full stop or a quotation mark ("x.", "h\"" of "\"h\""): a key or a variable the
+// sentence names, typed in the Cyrillic layout; a short chat word reads as a letter after a bracket or before
+// a comma ("[p", "v,").
+bool named_letter(const std::u16string& word) {
+  return word.size() == 2 && word[0] < 0x80 && base::is_letter(word[0]) &&
+         std::u16string_view(u".\"'").find(word[1]) != std::u16string_view::npos;
+}
+
 }  // namespace
 
 // A word goes to the other layout only on evidence that its other reading is what the other language writes,
@@ -55,7 +64,9 @@ bool latin_without_vowel(const std::u16string& word) {
 //   known word with the runs cut and the other reading is none, or one only of a rarer word.
 // Inside a sentence begun with a word the model knows in the word's layout, or typed there after a fix:
 // - a short word whose other reading turns its letters into signs, leaving no two letters, stays ("хз"
-//   against "[p"; not "ЩЫб" against "OS,"), and so does
+//   against "[p"; not "ЩЫб" against "OS,"), unless that reading is one letter named in the sentence ("чю"
+//   against "x.") or the sentence's last fix went to the other layout, whose words it may go on with
+//   ("рб" against "h,"); and so does
 //   one whose other reading is no known word of the Cyrillic script (a short word of the Latin script typed
 //   in the Cyrillic layout is as often an abbreviation the model does not know);
 // - Latin letters without a vowel after a number ("128 kbps") are a unit: the word stays unless its other
@@ -103,7 +114,9 @@ void apply_evidence_rule(const correction_input& input, pending_fix& fix) {
     return;
   const std::size_t letters = letters_in(shown);
   if (letters >= shortest_short_word && letters <= longest_short_word) {
-    if (letters_in(other) < shortest_short_word || (!other_known && !into_latin_script(shown, other)))
+    const bool signs_for_letters =
+        letters_in(other) < shortest_short_word && !after_fix && !named_letter(other);
+    if (signs_for_letters || (!other_known && !into_latin_script(shown, other)))
       stays();
     return;
   }

@@ -19,6 +19,12 @@ const sentence sentences[] = {
     // Short chat words inside a sentence, whose other reading turns letters into signs.
     {"Ns levfk [p xnj ltkfnm ", russian, u"Ты думал хз что делать ", russian},
     {"'nj v, ghfdlf ", russian, u"это мб правда ", russian},
+    // A Latin letter that ends the sentence or stands in quotation marks is a key or a variable it names, and
+    // so is a letter before a comma after a word of the sentence went to the Latin layout: they are
+    // corrected.
+    {"Yf;vbnt ryjgre x. ", russian, u"Нажмите кнопку x. ", us_english},
+    {"Lj,fdmnt \"h\" ", russian, u"Добавьте \"h\" ", us_english},
+    {"Pfgecnsnm gedit |f,j h, ", ukrainian, u"Запустіть gedit або h, ", us_english, ukrainian},
     // Units of English after a number, whose other reading is a word of the other language.
     {"The stream is 128 kbps today ", us_english, u"The stream is 128 kbps today ", us_english},
     {"It runs at 10 Gbps ", us_english, u"It runs at 10 Gbps ", us_english},
