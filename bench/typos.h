@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "keyboard/input_source.h"
+#include "keyboard/key_grid.h"
 #include "sentence_keys.h"
 
 // Key-level typos as a typist makes them on a physical keyboard.
@@ -22,11 +23,6 @@ struct typo {
   std::size_t letter = 0;
   std::size_t neighbour = 0;
 };
-
-// The keys next to `key` on the grid of the three letter rows that type a letter on the layout `source`,
-// with the same Shift: left, right, the two above, the two below.
-libkeyboard::keystrokes neighbour_keys(const libkeyboard::input_source& source,
-                                       const libkeyboard::keystroke& key);
 
 // The keys of a word (the non-blank run `keys`, typing `text` on `source`) with the typo made; empty when the
 // word has no such typo (a letter past its letters, two equal letters to swap, a key with no such

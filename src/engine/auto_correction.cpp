@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/chars.h"
 #include "engine/correction/rules.h"
 #include "engine/correction/word_shape.h"
@@ -9,17 +11,25 @@ namespace {
 // The rules of the decision in the order they run: a later rule overrides what an earlier one settled, unless
 // that one vetoed any change. The gates come first: the text around the word, a conversion by hand, words the
 // engine does not judge, numbers and signs. The word's own verdict follows; the phrase rule judges the words
-// before it when that verdict leaves it open, and a word typed on the layout of the program's last switch may
-// go back to the sentence's; the rules of the sentence so far (settled, its language, end signs shown as
-// letters, terms of the other script) then refine the choice; the rest of a word after a click goes over only
-// as a word in use; the capitals are mended in the layout chosen; the lead goes along with a word that is
-// switched.
+// before it when that verdict leaves it open; a switch then needs evidence that the other reading is what its
+// language writes, and a word typed on the layout of the program's last switch may go back to the sentence's;
+// the rules of the sentence so far (settled, its language, end signs shown as letters, terms of the other
+// script) then refine the choice; the rest of a word after a click goes over only as a word in use; the
+// capitals are mended in the layout chosen; the lead goes along with a word that is switched.
 constexpr correction_rule correction_rules[] = {
-    follow_context_text,     keep_word_converted_by_hand, keep_word_not_judged, keep_numbers_and_signs,
-    apply_verdict_rule,      follow_decided_word,         apply_phrase_rule,    apply_own_switch_rule,
-    apply_settled_rule,      apply_sentence_rule,         apply_end_sign_rule,  apply_foreign_word_rule,
-    apply_rest_of_word_rule, apply_capitalisation_rule,   apply_lead_rule,
+    follow_context_text,     keep_word_converted_by_hand, keep_word_not_judged,      keep_numbers_and_signs,
+    apply_verdict_rule,      follow_decided_word,         apply_phrase_rule,         apply_evidence_rule,
+    apply_own_switch_rule,   apply_settled_rule,          apply_sentence_rule,       apply_end_sign_rule,
+    apply_foreign_word_rule, apply_rest_of_word_rule,     apply_capitalisation_rule, apply_lead_rule,
 };
+
+// The last word finished before the one being typed is a number.
+bool follows_number(const typing_context& typed) {
+  if (!typed.end_recorded || typed.finished_words.empty())
+    return false;
+  const std::u16string number = trim_spaces(typed.finished_words.back());
+  return !number.empty() && std::all_of(number.begin(), number.end(), base::is_digit);
+}
 
 }  // namespace
 
@@ -51,6 +61,8 @@ bool typing_engine::decide_correction(const decision_key& key,
                                unique_layout_for_text(context.context_text, {word.first, word.second}),
                                converted_by_hand,
                                judging_paused,
+                               fix_state.auto_fixed(),
+                               follows_number(word_buffer),
                                is_number_ending(word_buffer),
                                sentence,
                                classifier};

@@ -63,6 +63,7 @@ void sentence_memory::forget() {
   lead_ = {};
   sentence_.clear();
   settled_words_ = 0;
+  kept_words_ = 0;
   settled_layout_.reset();
   sentence_fix_layout_.reset();
   layout_left_for_fix_.reset();
@@ -89,7 +90,7 @@ void sentence_memory::word_finished(const finished_word& word, const LayoutClass
   const bool held = held_on_switch(word, classifier);
   update_lead(word, held);
   update_sentence(word, classifier);
-  update_settled(word, held);
+  update_settled(word, held, known_as_typed(word, classifier));
   if (word.ended_by_break) {
     layout_before_break_ = word.layout;
     break_at_sentence_start_ = !word.word_before || (ends_sentence_or_line(*word.word_before) &&
@@ -128,6 +129,10 @@ bool sentence_memory::settled_in(const libkeyboard::input_source_ptr& layout, st
   return settled_words_ >= settled_sentence + waiting && settled_layout_ == layout;
 }
 
+bool sentence_memory::began_in(const libkeyboard::input_source_ptr& layout) const {
+  return kept_words_ >= 1 && settled_layout_ == layout;
+}
+
 bool sentence_memory::chosen_after_fix(const libkeyboard::input_source_ptr& layout) const {
   return sentence_fix_layout_ && sentence_fix_layout_ != layout;
 }
@@ -140,12 +145,16 @@ bool sentence_memory::switched_by_hand_to(const libkeyboard::input_source_ptr& l
   return layout_before_break_ && layout_before_break_ != layout;
 }
 
+bool sentence_memory::known_as_typed(const finished_word& word, const LayoutClassifier& classifier) const {
+  return word.text && in_pair(word.layout, word.pair) &&
+         known_where_typed(*word.text, word.other_text,
+                           language_pair{word.pair.first->language(), word.pair.second->language()},
+                           classifier);
+}
+
 bool sentence_memory::held_on_switch(const finished_word& word, const LayoutClassifier& classifier) const {
   return word.text && !word.fixed && break_at_sentence_start_ && switched_by_hand_to(word.layout) &&
-         in_pair(word.layout, word.pair) &&
-         !known_where_typed(*word.text, word.other_text,
-                            language_pair{word.pair.first->language(), word.pair.second->language()},
-                            classifier);
+         in_pair(word.layout, word.pair) && !known_as_typed(word, classifier);
 }
 
 // A short word left as typed joins the lead, after the phrase it closes, and so does a single sign that the
@@ -195,22 +204,26 @@ void sentence_memory::update_sentence(const finished_word& word, const LayoutCla
 // A word left as typed in the layout of the words before it adds to them, unless it was held on a switch,
 // which alone kept it; a fixed word, a word of another layout, the end of a sentence or line, or a key that
 // moved the caret starts them anew.
-void sentence_memory::update_settled(const finished_word& word, bool held) {
+void sentence_memory::update_settled(const finished_word& word, bool held, bool known) {
   // A key that ends the word without text of its own (the layout hotkey among them) keeps the layout of the
   // sentence's last fix.
   if (word.text && ends_sentence_or_line(*word.text))
     sentence_fix_layout_.reset();
   if (!word.text || ends_sentence_or_line(*word.text)) {
     settled_words_ = 0;
+    kept_words_ = 0;
     settled_layout_.reset();
     return;
   }
   if (word.fixed || word.layout != settled_layout_) {
     settled_words_ = 0;
+    kept_words_ = 0;
     settled_layout_ = word.layout;
     if (word.fixed)
       return;
   }
-  if (has_letter(*word.text) && !held)
+  if (has_letter(*word.text) && !held) {
     ++settled_words_;
+    kept_words_ += known && !word.waits_for_phrase ? 1 : 0;
+  }
 }

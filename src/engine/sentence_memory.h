@@ -69,6 +69,9 @@ class sentence_memory {
   // The sentence so far is taken to be in `layout`'s language: enough of its words were left as that layout
   // typed them, not counting the last `waiting` of them.
   bool settled_in(const libkeyboard::input_source_ptr& layout, std::int32_t waiting = 0) const;
+  // At least one word of the sentence so far that the model knows whole in `layout`'s language was left as
+  // `layout` typed it, not waiting for the phrase rule.
+  bool began_in(const libkeyboard::input_source_ptr& layout) const;
   // A word typed in `layout` after the sentence's last automatic fix went to the other one was typed there
   // by the user's own choice.
   bool chosen_after_fix(const libkeyboard::input_source_ptr& layout) const;
@@ -104,12 +107,16 @@ class sentence_memory {
   bool held_on_switch(const finished_word& word, const LayoutClassifier& classifier) const;
   void update_lead(const finished_word& word, bool held);
   void update_sentence(const finished_word& word, const LayoutClassifier& classifier);
-  void update_settled(const finished_word& word, bool held);
+  void update_settled(const finished_word& word, bool held, bool known);
+  // The word is one the model knows whole in the language of the layout it was left in.
+  bool known_as_typed(const finished_word& word, const LayoutClassifier& classifier) const;
 
   lead_words lead_;
   sentence_language sentence_;
   // The words of the sentence so far left as `settled_layout_` typed them, since its start or the last fix.
   std::int32_t settled_words_ = 0;
+  // Those of them that the model knows whole there and that did not wait for the phrase rule.
+  std::int32_t kept_words_ = 0;
   libkeyboard::input_source_ptr settled_layout_;
   libkeyboard::input_source_ptr sentence_fix_layout_;
   // The layout of the sentence's words before its last automatic fix, while no later word has finished.

@@ -28,6 +28,10 @@ struct correction_input {
   bool converted_by_hand = false;
   // No key of the word is judged now: its decisions are done, or a context capture holds the keys.
   bool judging_paused = false;
+  // The program switched the word to the layout it is in now while it was typed.
+  bool fixed_while_typed = false;
+  // The word follows a number ("128 kbps").
+  bool after_number = false;
   // The word is a number's ending, after its digits and a hyphen ("5-го").
   bool number_ending = false;
   const sentence_memory& sentence;

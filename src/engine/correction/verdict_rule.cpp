@@ -13,7 +13,7 @@ constexpr std::size_t password_length = 16;
 // A reading that looks like a password is typed as such, unless it would replace words the screen shows in
 // their own language ("Пробел": against @Ghj,tk@^). Otherwise the classifier's verdict on the word without
 // its marks decides: an ambiguous one, or an undecided first part of a compound, leaves it to the words
-// after.
+// after; one given by a learned word is final.
 void apply_verdict_rule(const correction_input& input, pending_fix& fix) {
   const word_readings& word = input.word;
   const std::u16string& first_text = word.first_text();
@@ -58,5 +58,11 @@ void apply_verdict_rule(const correction_input& input, pending_fix& fix) {
       fix.set(word.second, second_text, word.first, first_text);
     else if (verdict.language == word.lang2)
       fix.set(word.first, first_text, word.second, second_text);
+    // A word the user taught by undoing a correction is typed as they taught it, whatever the later rules
+    // find.
+    if (verdict.learned) {
+      fix.phrase.close();
+      fix.vetoed = true;
+    }
   }
 }

@@ -27,6 +27,7 @@ enum class verdict_kind : std::int32_t { none = 0, ambiguous = 1, decided = 2, t
 struct layout_verdict {
   verdict_kind kind = verdict_kind::none;
   std::string language;  // empty unless decided
+  bool learned = false;  // decided by a word the user taught by undoing a correction
 };
 
 // An undone correction: the reading the program had switched to, and the one the user typed again.

@@ -259,9 +259,9 @@ layout_verdict LayoutClassifier::verdict_of(const classify_request& request,
     const std::u16string b = layout_detection::trim(request.b.text);
     for (const auto& [w, age] : words->second) {
       if (w == b)
-        return {verdict_kind::decided, request.b.language};
+        return {verdict_kind::decided, request.b.language, true};
       if (w == a)
-        return {verdict_kind::decided, request.a.language};
+        return {verdict_kind::decided, request.a.language, true};
     }
   }
   std::set<dictionary_match> a = match_against(request.a.text, request.b.text, pair, complete);

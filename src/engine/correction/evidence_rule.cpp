@@ -1,0 +1,131 @@
+#include <algorithm>
+#include <string_view>
+
+#include "base/chars.h"
+#include "engine/correction/near_words.h"
+#include "engine/correction/rules.h"
+#include "engine/correction/word_shape.h"
+#include "engine/pair_choice.h"
+#include "kvt/layout/layout_classifier.h"
+
+namespace {
+
+// A word of fewer letters is not judged for a typo.
+constexpr std::size_t shortest_judged_typo = 3;
+// From two letters up to three, a word goes to the other layout only as a word the model knows whole there:
+// chat and abbreviations are written short ("хз", "мб", "brb"), and the model knows the short words of a
+// language.
+constexpr std::size_t shortest_short_word = 2;
+// A word switched while typed goes back as a typo of a word of this many letters or more.
+constexpr std::size_t shortest_mistyped_word = 4;
+constexpr std::size_t longest_short_word = 3;
+
+// The program switched the word while it was typed, on the evidence of its first letters; at its end its
+// reading in the layout it was begun in is a known word drawn out, or mistyped inside a sentence begun with a
+// known word in that layout, and the reading it was switched to is no word the model knows, nor one with
+// capitals (a name or an acronym): it goes back ("Мдурый" switched at "Мду" to "Vlehsq").
+void take_back_switch_in_word(const correction_input& input, pending_fix& fix) {
+  const word_readings& word = input.word;
+  const language_pair pair = input.languages();
+  const LayoutClassifier& classifier = input.classifier;
+  const std::u16string shown = trim_spaces(word_of_reading(word.current_text, input.marks));
+  const std::u16string begun_as = trim_spaces(word_of_reading(word.other_text, input.marks));
+  if (letters_in(begun_as) < shortest_judged_typo || classifier.has_whole_word(shown, pair, false) ||
+      !(drawn_out_rather_than(begun_as, shown, pair, classifier) ||
+        (input.sentence.began_in(word.other) && letters_in(begun_as) >= shortest_mistyped_word &&
+         !std::any_of(shown.begin(), shown.end(), base::is_upper) &&
+         one_typo_from_a_word(begun_as, *word.other, pair, classifier, false))))
+    return;
+  fix.retypes = true;
+  fix.set(word.current, word.current_text, word.other, word.other_text);
+}
+
+// Letters of the Latin script and none of its vowels ("kbps", "Gbps"): an abbreviation, no English word.
+bool latin_without_vowel(const std::u16string& word) {
+  return std::all_of(word.begin(), word.end(), [](char16_t c) { return c < 0x80 && base::is_letter(c); }) &&
+         word.find_first_of(u"aeiouyAEIOUY") == std::u16string::npos;
+}
+
+// One Latin letter before a full stop or a quotation mark ("x.", "h\"" of "\"h\""): a key or a variable the
+// sentence names, typed in the Cyrillic layout; a short chat word reads as a letter after a bracket or before
+// a comma ("[p", "v,").
+bool named_letter(const std::u16string& word) {
+  return word.size() == 2 && word[0] < 0x80 && base::is_letter(word[0]) &&
+         std::u16string_view(u".\"'").find(word[1]) != std::u16string_view::npos;
+}
+
+}  // namespace
+
+// A word goes to the other layout only on evidence that its other reading is what the other language writes,
+// never only because its reading as typed is unknown to the model: a word typed right with a typo, or with a
+// letter drawn out, often reads as no known word, while its other reading has the starts and ends of words
+// as often as a word typed in the wrong layout ("Кгда" against "Rulf").
+// - A word with a letter drawn out ("нуууу"), whose other reading draws out a letter too, stays when it is a
+//   known word with the runs cut and the other reading is none, or one only of a rarer word.
+// Inside a sentence begun with a word the model knows in the word's layout, or typed there after a fix:
+// - a short word whose other reading turns its letters into signs, leaving no two letters, stays ("хз"
+//   against "[p"; not "ЩЫб" against "OS,"), unless that reading is one letter named in the sentence ("чю"
+//   against "x.") or the sentence's last fix went to the other layout, whose words it may go on with
+//   ("рб" against "h,"); and so does
+//   one whose other reading is no known word of the Cyrillic script (a short word of the Latin script typed
+//   in the Cyrillic layout is as often an abbreviation the model does not know);
+// - Latin letters without a vowel after a number ("128 kbps") are a unit: the word stays unless its other
+//   reading is a word so frequent that it decides alone;
+// - a word one typo away from a known word stays; when its other reading is a known word, only as a typo of
+//   a word so frequent that it decides alone ("kepe" against "лузу").
+// Such a word stays whatever the later rules find. Layouts that type letters alike are left to the sentence
+// rule.
+void apply_evidence_rule(const correction_input& input, pending_fix& fix) {
+  const word_readings& word = input.word;
+  const bool alike = read_alike(word.current_text, word.other_text);
+  if (input.fixed_while_typed && input.complete() && !fix.retypes && !fix.word_done && !alike) {
+    take_back_switch_in_word(input, fix);
+    return;
+  }
+  // A word the program switched while it was typed is not the user's reading of it: its switch back is not
+  // held.
+  if (!fix.retypes || fix.word_done || fix.from != word.current || fix.to == word.current || alike ||
+      input.fixed_while_typed)
+    return;
+  const language_pair pair = input.languages();
+  const LayoutClassifier& classifier = input.classifier;
+  const std::u16string shown = trim_spaces(word_of_reading(word.current_text, input.marks));
+  const std::u16string other = trim_spaces(word_of_reading(fix.to_text, input.marks));
+  if (has_drawn_out_letter(shown)) {
+    if (drawn_out_rather_than(shown, other, pair, classifier))
+      fix.veto_as_typed(word);
+    return;
+  }
+  if (!input.complete())
+    return;
+  const bool other_known = classifier.has_whole_word(other, pair, false);
+  const sentence_memory& sentence = input.sentence;
+  const bool after_fix = sentence.chosen_after_fix(word.current);
+  // A word that stays before the sentence is settled waits for the words after it, which tell the layout.
+  const auto stays = [&] {
+    fix.veto_as_typed(word);
+    fix.sentence_start.reset();
+    if (!(sentence.settled_in(word.current) || after_fix) && !fix.keeps_phrase)
+      fix.phrase.keep_open();
+  };
+  // A word whose Latin reading has capitals is as often a name or an acronym typed in the wrong layout.
+  if (!(sentence.began_in(word.current) || after_fix) ||
+      (into_latin_script(shown, other) && std::any_of(other.begin(), other.end(), base::is_upper)))
+    return;
+  const std::size_t letters = letters_in(shown);
+  if (letters >= shortest_short_word && letters <= longest_short_word) {
+    const bool signs_for_letters =
+        letters_in(other) < shortest_short_word && !after_fix && !named_letter(other);
+    if (signs_for_letters || (!other_known && !into_latin_script(shown, other)))
+      stays();
+    return;
+  }
+  if (input.after_number && latin_without_vowel(shown) && !classifier.has_whole_word(other, pair, true)) {
+    stays();
+    return;
+  }
+  if (classifier.has_whole_word(shown, pair, false) ||
+      !one_typo_from_a_word(shown, *word.current, pair, classifier, other_known))
+    return;
+  stays();
+}

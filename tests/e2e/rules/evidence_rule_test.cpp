@@ -1,0 +1,36 @@
+#include "running_text.h"
+
+namespace e2e {
+namespace {
+
+// A word goes to the other layout only on evidence that its other reading is what the other language writes.
+const sentence sentences[] = {
+    // A word typed in its own layout with a typo (a neighbouring key, two letters swapped, a letter doubled
+    // or left out), inside a sentence begun with a word of that layout's language, stays, however its first
+    // letters read in the other layout.
+    {"Dxthf vs yfiikb rhtgjcnm ", russian, u"Вчера мы нашшли крепость ", russian},
+    {"Gjnjv rulf ;tyf eikf ", russian, u"Потом кгда жена ушла ", russian},
+    {"Djn vlehsq ifu ", russian, u"Вот мдурый шаг ", russian},
+    {"Rjulf gjckt [njuj ", russian, u"Когда после хтого ", russian},
+    {"Njls z levd oj ", ukrainian, u"Тоді я думв що ", ukrainian, ukrainian},
+    {"Fkt zrroj nb ", ukrainian, u"Але яккщо ти ", ukrainian, ukrainian},
+    {"But thsi perversion ", us_english, u"But thsi perversion ", us_english},
+    {"I hope taht it ", us_english, u"I hope taht it ", us_english},
+    // Short chat words inside a sentence, whose other reading turns letters into signs.
+    {"Ns levfk [p xnj ltkfnm ", russian, u"Ты думал хз что делать ", russian},
+    {"'nj v, ghfdlf ", russian, u"это мб правда ", russian},
+    // A Latin letter that ends the sentence or stands in quotation marks is a key or a variable it names, and
+    // so is a letter before a comma after a word of the sentence went to the Latin layout: they are
+    // corrected.
+    {"Yf;vbnt ryjgre x. ", russian, u"Нажмите кнопку x. ", us_english},
+    {"Lj,fdmnt \"h\" ", russian, u"Добавьте \"h\" ", us_english},
+    {"Pfgecnsnm gedit |f,j h, ", ukrainian, u"Запустіть gedit або h, ", us_english, ukrainian},
+    // Units of English after a number, whose other reading is a word of the other language.
+    {"The stream is 128 kbps today ", us_english, u"The stream is 128 kbps today ", us_english},
+    {"It runs at 10 Gbps ", us_english, u"It runs at 10 Gbps ", us_english},
+};
+
+INSTANTIATE_TEST_SUITE_P(EvidenceRule, RunningText, in_both_orders(sentences));
+
+}  // namespace
+}  // namespace e2e
