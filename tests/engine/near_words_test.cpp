@@ -1,15 +1,13 @@
 #include "engine/correction/near_words.h"
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <vector>
 
+#include "../kvt/model_files.h"
 #include "base/thread_pool.h"
 #include "kvt/layout/language_pair.h"
 #include "kvt/layout/layout_classifier.h"
 #include "layouts_fixture.h"
-#include "model_writer.h"
 #include "os/sim/temp_folder.h"
 
 namespace {
@@ -31,18 +29,12 @@ class NearWords : public layouts_test {
   }
   ~NearWords() override { pool->shutdown(); }
 
-  std::unique_ptr<LayoutClassifier> classifier_of(const std::vector<known_word>& words) {
-    kbm_build::model_writer writer;
-    writer.add_pair(1, "en-ru");
+  std::shared_ptr<LayoutClassifier> classifier_of(const std::vector<known_word>& words) {
+    std::vector<fragment_entry> entries;
     for (const known_word& w : words)
-      writer.add(kbm_build::dictionary_kind::lowercase, u"\u0002" + w.text + u"\u0003",
-                 kbm_build::trait{1, w.decisive ? -7 : 100, w.decisive});
-    const auto model = scratch.path() / "model.kbm";
-    std::ofstream(model, std::ios::binary | std::ios::trunc) << writer.build("test");
-    auto classifier = std::make_unique<LayoutClassifier>(model.u16string(),
-                                                         (scratch.path() / "UserRules").u16string(), pool);
-    classifier->load();
-    return classifier;
+      entries.push_back({kbm_build::dictionary_kind::lowercase, u"\u0002" + w.text + u"\u0003",
+                         kbm_build::trait{1, w.decisive ? -7 : 100, w.decisive}});
+    return loaded_classifier(scratch.path(), small_model({"en-ru"}, entries), pool);
   }
 
   const language_pair pair{"en", "ru"};

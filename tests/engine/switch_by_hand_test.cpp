@@ -1,15 +1,13 @@
 #include "engine/correction/switch_by_hand.h"
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <vector>
 
+#include "../kvt/model_files.h"
 #include "base/thread_pool.h"
 #include "engine/typing_engine.h"
 #include "kvt/layout/layout_classifier.h"
 #include "layouts_fixture.h"
-#include "model_writer.h"
 #include "os/sim/temp_folder.h"
 
 namespace {
@@ -41,18 +39,12 @@ std::u16string anchored(std::u16string text) {
 // A word typed right after a switch by hand, read through both layouts, against a small model.
 class SwitchByHand : public layouts_test {
  protected:
-  std::unique_ptr<LayoutClassifier> classifier_of(const std::vector<fragment>& fragments) {
-    kbm_build::model_writer writer;
-    writer.add_pair(1, "en-ru");
+  std::shared_ptr<LayoutClassifier> classifier_of(const std::vector<fragment>& fragments) {
+    std::vector<fragment_entry> entries;
     for (const fragment& f : fragments)
-      writer.add(kbm_build::dictionary_kind::lowercase, anchored(f.text),
-                 kbm_build::trait{1, f.score, false});
-    const auto model = scratch.path() / "model.kbm";
-    std::ofstream(model, std::ios::binary | std::ios::trunc) << writer.build("test");
-    auto classifier = std::make_unique<LayoutClassifier>(model.u16string(),
-                                                         (scratch.path() / "UserRules").u16string(), pool);
-    classifier->load();
-    return classifier;
+      entries.push_back(
+          {kbm_build::dictionary_kind::lowercase, anchored(f.text), kbm_build::trait{1, f.score, false}});
+    return loaded_classifier(scratch.path(), small_model({"en-ru"}, entries), pool);
   }
 
   word_readings readings(const std::u16string& typed, os::hkl layout, bool complete) {
