@@ -70,6 +70,9 @@ void sentence_memory::forget() {
   layout_before_break_.reset();
   break_at_sentence_start_ = false;
   nothing_known_before_ = true;
+  sentence_words_ = 0;
+  first_word_fix_layout_.reset();
+  first_word_.reset();
 }
 
 void sentence_memory::turn_away() {
@@ -87,6 +90,7 @@ void sentence_memory::word_finished(const finished_word& word, const LayoutClass
     nothing_known_before_ = false;
   if (!word.fixed || !word.text || ends_sentence_or_line(*word.text))
     layout_left_for_fix_.reset();
+  update_first_word(word);
   const bool held = held_on_switch(word, classifier);
   update_lead(word, held);
   update_sentence(word, classifier);
@@ -108,6 +112,10 @@ void sentence_memory::fix_performed(const fix_mistyped_layout_action& action,
     sentence_.fixed(action.typed, action.replacement, action.phrase, keys_read, to);
   else
     sentence_.forget_shown();
+  const bool first_word =
+      action.kind == fix_mistyped_layout_action::decided_on_word && !action.phrase && sentence_words_ == 0;
+  first_word_fix_layout_ = first_word ? to : nullptr;
+  first_word_.reset();
   if (action.kind != fix_mistyped_layout_action::decided_on_word)
     return;
   sentence_fix_layout_ = to;
@@ -139,6 +147,11 @@ bool sentence_memory::chosen_after_fix(const libkeyboard::input_source_ptr& layo
 
 bool sentence_memory::typed_after_fix_to(const libkeyboard::input_source_ptr& layout) const {
   return layout_left_for_fix_ && sentence_fix_layout_ == layout;
+}
+
+const sentence_memory::first_word_fix* sentence_memory::first_word_fixed_to(
+    const libkeyboard::input_source_ptr& layout) const {
+  return first_word_ && first_word_fix_layout_ == layout ? &*first_word_ : nullptr;
 }
 
 bool sentence_memory::switched_by_hand_to(const libkeyboard::input_source_ptr& layout) const {
@@ -187,6 +200,22 @@ void sentence_memory::update_lead(const finished_word& word, bool held) {
   } else {
     lead_.end();
   }
+}
+
+// The sentence's first word, switched alone by the program, is kept for the word after it and the words
+// waiting for the phrase rule between them; any other word that finishes drops it. A sentence's end or a line
+// break starts the count of the sentence's words anew.
+void sentence_memory::update_first_word(const finished_word& word) {
+  const bool first_word_fixed = word.fixed && word.text && first_word_fix_layout_ && !first_word_;
+  const bool waits_after_it = first_word_ && !word.fixed && word.waits_for_phrase;
+  if (first_word_fixed && !ends_sentence_or_line(*word.text))
+    first_word_ = first_word_fix{*word.text, word.other_text};
+  else if (!waits_after_it) {
+    first_word_fix_layout_.reset();
+    first_word_.reset();
+  }
+  if (word.text)
+    sentence_words_ = ends_sentence_or_line(*word.text) ? 0 : sentence_words_ + 1;
 }
 
 // A sentence's end, a line break or a key that moved the caret starts the count of its words anew.

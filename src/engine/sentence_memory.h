@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/sentence_language.h"
@@ -87,6 +88,15 @@ class sentence_memory {
   // sentence's words before it in their layout: a word typed in `layout` now was typed there by the program's
   // switch, on keys the user may have meant for the sentence's layout.
   bool typed_after_fix_to(const libkeyboard::input_source_ptr& layout) const;
+  // The sentence's first word, which the program switched alone to one layout, when the word being typed is
+  // the next but for words waiting for the phrase rule: the first word as the screen shows it and the pair's
+  // other reading of its keys.
+  struct first_word_fix {
+    std::u16string shown;
+    std::u16string other_text;
+  };
+  // That word, when the program switched it to `layout`; null otherwise.
+  const first_word_fix* first_word_fixed_to(const libkeyboard::input_source_ptr& layout) const;
 
  private:
   // The words of the lead, as the screen shows them, and their layout.
@@ -108,6 +118,7 @@ class sentence_memory {
   void update_lead(const finished_word& word, bool held);
   void update_sentence(const finished_word& word, const LayoutClassifier& classifier);
   void update_settled(const finished_word& word, bool held, bool known);
+  void update_first_word(const finished_word& word);
   // The word is one the model knows whole in the language of the layout it was left in.
   bool known_as_typed(const finished_word& word, const LayoutClassifier& classifier) const;
 
@@ -126,4 +137,10 @@ class sentence_memory {
   bool nothing_known_before_ = true;
   // The word being typed was typed, at least in part, while the engine was turned away.
   bool word_unjudged_ = false;
+  // The words finished since the start of the sentence or line.
+  std::int32_t sentence_words_ = 0;
+  // The layout the program switched the sentence's first word to, while that word or the next is typed; the
+  // first word once it finished.
+  libkeyboard::input_source_ptr first_word_fix_layout_;
+  std::optional<first_word_fix> first_word_;
 };

@@ -151,6 +151,28 @@ TEST_F(AutomaticCorrection, HeldKeysRepeatAsTheKeyboardRepeatsThem) {
   });
 }
 
+// An interjection drawn out by holding its vowel down, in both installation orders, stays as typed.
+TEST_F(AutomaticCorrection, AVowelHeldDownDrawsOutAnInterjection) {
+  for (const e2e::installed_first first : {e2e::installed_first::us, e2e::installed_first::russian}) {
+    install_us_and_russian(first);
+    run({}, [&] {
+      desktop.set_thread_layout(editor.thread, russian);
+      desktop.type("y");
+      desktop.key_down('E');
+      desktop.advance(600);
+      desktop.key_up('E');
+      type_slowly(" djn ");
+      const std::u16string typed = text();
+      EXPECT_EQ(typed.substr(0, 5), u"нуууу") << "shows \"" << base::utf16_to_utf8(typed) << '"';
+      EXPECT_EQ(typed.substr(typed.size() - 5), u" вот ");
+      EXPECT_EQ(typed.find_first_not_of(u"ну вот"), std::u16string::npos);
+      EXPECT_EQ(layout(), russian);
+    });
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(AutomaticCorrection, EnterAfterTheWordComesOnceAfterTheCorrection) {
   run({}, [&] {
     desktop.type("ghbdtn");

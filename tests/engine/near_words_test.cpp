@@ -87,7 +87,12 @@ TEST_F(NearWords, AKnownWordWithALetterDrawnOut) {
 TEST_F(NearWords, ADrawnOutWordAgainstItsOtherReading) {
   EXPECT_TRUE(drawn_out_rather_than(u"нуууу", u"yeeee", pair, *classifier_of({{u"ну"}})));
   EXPECT_TRUE(drawn_out_rather_than(u"нуууу", u"yeeee", pair, *classifier_of({{u"ну", true}, {u"ye"}})));
-  EXPECT_FALSE(drawn_out_rather_than(u"нуууу", u"yeeee", pair, *classifier_of({{u"ну"}, {u"ye"}})));
+  EXPECT_TRUE(drawn_out_rather_than(u"нуууу", u"yeeee", pair, *classifier_of({{u"ну"}, {u"ye"}})))
+      << "both are known words, and speech draws out the vowel";
+  EXPECT_FALSE(drawn_out_rather_than(u"нуууу", u"yeeee", pair, *classifier_of({{u"ну"}, {u"ye", true}})))
+      << "the other reading is of a word that decides alone";
+  EXPECT_FALSE(drawn_out_rather_than(u"фррр", u"ahhh", pair, *classifier_of({{u"фр"}, {u"ah"}})))
+      << "both are known words, and neither draws out a vowel";
   EXPECT_FALSE(drawn_out_rather_than(u"нуууу", u"yeuee", pair, *classifier_of({{u"ну"}})))
       << "the other reading draws out no letter";
 }

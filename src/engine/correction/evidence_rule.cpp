@@ -12,33 +12,11 @@ namespace {
 
 // A word of fewer letters is not judged for a typo.
 constexpr std::size_t shortest_judged_typo = 3;
-// From two letters up to three, a word goes to the other layout only as a word the model knows whole there:
-// chat and abbreviations are written short ("хз", "мб", "brb"), and the model knows the short words of a
-// language.
+// The short words, judged by whether the model knows their other reading whole.
 constexpr std::size_t shortest_short_word = 2;
+constexpr std::size_t longest_short_word = 3;
 // A word switched while typed goes back as a typo of a word of this many letters or more.
 constexpr std::size_t shortest_mistyped_word = 4;
-constexpr std::size_t longest_short_word = 3;
-
-// The program switched the word while it was typed, on the evidence of its first letters; at its end its
-// reading in the layout it was begun in is a known word drawn out, or mistyped inside a sentence begun with a
-// known word in that layout, and the reading it was switched to is no word the model knows, nor one with
-// capitals (a name or an acronym): it goes back ("Мдурый" switched at "Мду" to "Vlehsq").
-void take_back_switch_in_word(const correction_input& input, pending_fix& fix) {
-  const word_readings& word = input.word;
-  const language_pair pair = input.languages();
-  const LayoutClassifier& classifier = input.classifier;
-  const std::u16string shown = trim_spaces(word_of_reading(word.current_text, input.marks));
-  const std::u16string begun_as = trim_spaces(word_of_reading(word.other_text, input.marks));
-  if (letters_in(begun_as) < shortest_judged_typo || classifier.has_whole_word(shown, pair, false) ||
-      !(drawn_out_rather_than(begun_as, shown, pair, classifier) ||
-        (input.sentence.began_in(word.other) && letters_in(begun_as) >= shortest_mistyped_word &&
-         !std::any_of(shown.begin(), shown.end(), base::is_upper) &&
-         one_typo_from_a_word(begun_as, *word.other, pair, classifier, false))))
-    return;
-  fix.retypes = true;
-  fix.set(word.current, word.current_text, word.other, word.other_text);
-}
 
 // Letters of the Latin script and none of its vowels ("kbps", "Gbps"): an abbreviation, no English word.
 bool latin_without_vowel(const std::u16string& word) {
@@ -54,6 +32,67 @@ bool named_letter(const std::u16string& word) {
          std::u16string_view(u".\"'").find(word[1]) != std::u16string_view::npos;
 }
 
+// A word of two or three letters stays as typed unless its other reading is a word the model knows whole
+// there: chat and abbreviations are written short ("хз", "мб", "кмк", "brb"), and the model knows the short
+// words of a language. A short word of the Latin script typed in the Cyrillic layout is as often an
+// abbreviation the model does not know, so one with a vowel goes there all the same ("дщд" for "lol"), and so
+// does a letter before a sign named in the sentence ("чю" for "x."), or one after the sentence's last fix
+// went to the other layout, whose words it may go on with ("рб" for "h,"). A reading with more letters than
+// the word is a longer word whose letters the keys typed as signs ("\"kfv" for "Элам"), and before a word
+// of the sentence is known (`inside`), a capital begins a name as often ("Zhk" for "Ярл"): these are judged
+// as other words are.
+bool short_word_stays(const std::u16string& typed,
+                      const std::u16string& other,
+                      bool other_known,
+                      bool after_fix,
+                      bool inside) {
+  const std::size_t letters = letters_in(typed);
+  if (letters < shortest_short_word || letters > longest_short_word)
+    return false;
+  const bool signs_for_letters =
+      letters_in(other) < shortest_short_word && !after_fix && !named_letter(other);
+  const bool unknown_there = !other_known && letters_in(other) <= letters &&
+                             (inside || std::none_of(typed.begin(), typed.end(), base::is_upper)) &&
+                             (!into_latin_script(typed, other) || latin_without_vowel(other));
+  return signs_for_letters || unknown_there;
+}
+
+// A word whose Latin reading has capitals is as often a name or an acronym typed in the wrong layout.
+bool any_latin_capital(const std::u16string& typed, const std::u16string& other) {
+  return into_latin_script(typed, other) && std::any_of(other.begin(), other.end(), base::is_upper);
+}
+
+// The program switched the word while it was typed, on the evidence of its first letters; at its end its
+// reading in the layout it was begun in is a known word drawn out, a short word that stays as typed, or a
+// word mistyped inside a sentence begun with a known word in that layout, and the reading it was switched to
+// is no word the model knows, no decisive match, nor one with capitals (a name or an acronym): it goes back
+// ("Мдурый" switched at "Мду" to "Vlehsq", "кмк" switched to "rvr"). A reading switched to that is a known
+// word goes back only as a typo of a word so frequent that it decides alone ("kepe" switched to "лузу").
+void take_back_switch_in_word(const correction_input& input, pending_fix& fix) {
+  const word_readings& word = input.word;
+  const language_pair pair = input.languages();
+  const LayoutClassifier& classifier = input.classifier;
+  const std::u16string shown = trim_spaces(word_of_reading(word.current_text, input.marks));
+  const std::u16string begun_as = trim_spaces(word_of_reading(word.other_text, input.marks));
+  const std::size_t letters = letters_in(begun_as);
+  if (letters < shortest_judged_typo || classifier.has_decisive_match(shown, pair))
+    return;
+  const bool shown_known = classifier.has_whole_word(shown, pair, false);
+  // The sentence's last fix is the word's own switch.
+  const sentence_memory& sentence = input.sentence;
+  const bool short_word_kept = !shown_known && letters <= longest_short_word &&
+                               !has_drawn_out_letter(begun_as) && !any_latin_capital(begun_as, shown) &&
+                               short_word_stays(begun_as, shown, false, false, sentence.began_in(word.other));
+  const bool typo_kept = sentence.began_in(word.other) && letters >= shortest_mistyped_word &&
+                         !std::any_of(shown.begin(), shown.end(), base::is_upper) &&
+                         one_typo_from_a_word(begun_as, *word.other, pair, classifier, shown_known);
+  if (!((!shown_known && drawn_out_rather_than(begun_as, shown, pair, classifier)) || short_word_kept ||
+        typo_kept))
+    return;
+  fix.retypes = true;
+  fix.set(word.current, word.current_text, word.other, word.other_text);
+}
+
 }  // namespace
 
 // A word goes to the other layout only on evidence that its other reading is what the other language writes,
@@ -61,14 +100,10 @@ bool named_letter(const std::u16string& word) {
 // letter drawn out, often reads as no known word, while its other reading has the starts and ends of words
 // as often as a word typed in the wrong layout ("Кгда" against "Rulf").
 // - A word with a letter drawn out ("нуууу"), whose other reading draws out a letter too, stays when it is a
-//   known word with the runs cut and the other reading is none, or one only of a rarer word.
+//   known word with the runs cut and the other reading is none, or when it draws out vowels.
+// - A short word stays unless its other reading is a word the model knows whole there ("хз" against "[p",
+//   "кмк" against "rvr", "brb" against "ики"; not "ЩЫб" against "OS,", nor a reading with Latin capitals).
 // Inside a sentence begun with a word the model knows in the word's layout, or typed there after a fix:
-// - a short word whose other reading turns its letters into signs, leaving no two letters, stays ("хз"
-//   against "[p"; not "ЩЫб" against "OS,"), unless that reading is one letter named in the sentence ("чю"
-//   against "x.") or the sentence's last fix went to the other layout, whose words it may go on with
-//   ("рб" against "h,"); and so does
-//   one whose other reading is no known word of the Cyrillic script (a short word of the Latin script typed
-//   in the Cyrillic layout is as often an abbreviation the model does not know);
 // - Latin letters without a vowel after a number ("128 kbps") are a unit: the word stays unless its other
 //   reading is a word so frequent that it decides alone;
 // - a word one typo away from a known word stays; when its other reading is a known word, only as a typo of
@@ -101,6 +136,7 @@ void apply_evidence_rule(const correction_input& input, pending_fix& fix) {
   const bool other_known = classifier.has_whole_word(other, pair, false);
   const sentence_memory& sentence = input.sentence;
   const bool after_fix = sentence.chosen_after_fix(word.current);
+  const bool inside = sentence.began_in(word.current) || after_fix;
   // A word that stays before the sentence is settled waits for the words after it, which tell the layout.
   const auto stays = [&] {
     fix.veto_as_typed(word);
@@ -108,18 +144,16 @@ void apply_evidence_rule(const correction_input& input, pending_fix& fix) {
     if (!(sentence.settled_in(word.current) || after_fix) && !fix.keeps_phrase)
       fix.phrase.keep_open();
   };
-  // A word whose Latin reading has capitals is as often a name or an acronym typed in the wrong layout.
-  if (!(sentence.began_in(word.current) || after_fix) ||
-      (into_latin_script(shown, other) && std::any_of(other.begin(), other.end(), base::is_upper)))
+  if (any_latin_capital(shown, other))
     return;
   const std::size_t letters = letters_in(shown);
   if (letters >= shortest_short_word && letters <= longest_short_word) {
-    const bool signs_for_letters =
-        letters_in(other) < shortest_short_word && !after_fix && !named_letter(other);
-    if (signs_for_letters || (!other_known && !into_latin_script(shown, other)))
+    if ((inside || fix.phrase.text.empty()) && short_word_stays(shown, other, other_known, after_fix, inside))
       stays();
     return;
   }
+  if (!inside)
+    return;
   if (input.after_number && latin_without_vowel(shown) && !classifier.has_whole_word(other, pair, true)) {
     stays();
     return;

@@ -1,6 +1,7 @@
 #include "engine/correction/near_words.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "base/chars.h"
 #include "keyboard/key_grid.h"
@@ -53,6 +54,21 @@ std::u16string with_runs_cut(const std::u16string& word, std::size_t kept) {
     start = end;
   }
   return any ? cut : std::u16string();
+}
+
+// Every run of a letter typed `drawn_out_run` times or more is of a vowel, of the Latin or the Cyrillic
+// script.
+bool vowels_drawn_out(const std::u16string& word) {
+  constexpr std::u16string_view vowels = u"aeiouyаеёиоуыэюяіїєў";
+  for (std::size_t start = 0; start < word.size();) {
+    std::size_t end = start;
+    while (end < word.size() && base::to_lower(word[end]) == base::to_lower(word[start]))
+      ++end;
+    if (end - start >= drawn_out_run && vowels.find(base::to_lower(word[start])) == std::u16string_view::npos)
+      return false;
+    start = end;
+  }
+  return true;
 }
 
 }  // namespace
@@ -118,8 +134,12 @@ bool drawn_out_rather_than(const std::u16string& word,
                            const LayoutClassifier& classifier) {
   if (!has_drawn_out_letter(other) || !drawn_out_word(word, pair, classifier, false))
     return false;
-  return !drawn_out_word(other, pair, classifier, false) ||
-         (drawn_out_word(word, pair, classifier, true) && !drawn_out_word(other, pair, classifier, true));
+  if (!drawn_out_word(other, pair, classifier, false))
+    return true;
+  // Both are known words drawn out: speech draws out vowels ("нуууу", "ааааа" against "yeeee", "fffff"), so
+  // a word whose runs are vowels is taken as typed, unless only the other is so frequent that it decides.
+  return drawn_out_word(word, pair, classifier, true) ||
+         (vowels_drawn_out(word) && !drawn_out_word(other, pair, classifier, true));
 }
 
 bool has_drawn_out_letter(const std::u16string& word) {

@@ -34,8 +34,9 @@ bool drawn_out_word(const std::u16string& word,
                     const LayoutClassifier& classifier,
                     bool decisive);
 
-// Both readings draw a letter out, and `word` is such a word while `other` is none, or is one only of a rarer
-// word ("нуууу" against "yeeee": "ну" against "ye").
+// Both readings draw a letter out, and `word` is such a word while `other` is none; or both are, and `word`
+// is one of a word so frequent that it decides alone, or draws out vowels where `other` is of no such word
+// ("нуууу" against "yeeee", "ааааа" against "fffff"; not "фррр" against "ahhh").
 bool drawn_out_rather_than(const std::u16string& word,
                            const std::u16string& other,
                            const language_pair& pair,

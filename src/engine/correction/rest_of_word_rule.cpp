@@ -21,11 +21,12 @@ constexpr std::int32_t short_rest_evidence = 120;
 // small letters may be the rest of a word ("прив", a click, "ет"), which read alone is often no word of
 // either language and, when short, a rare abbreviation of the other ("tn" for "ет", "дн" for "ly"). Such a
 // short word goes to the other layout only as a word in use there. A capital in either reading begins a word
-// (a sentence, a name, an acronym); a password reading is left to the password rules.
+// (a sentence, a name, an acronym); a password reading is left to the password rules. A word the program
+// switched while it was typed goes back to the keys' own reading freely.
 void apply_rest_of_word_rule(const correction_input& input, pending_fix& fix) {
   const word_readings& word = input.word;
   if (!fix.retypes || fix.word_done || fix.to == word.current || !input.complete() ||
-      !input.sentence.nothing_known_before())
+      !input.sentence.nothing_known_before() || input.fixed_while_typed)
     return;
   const auto has_capital = [](const std::u16string& text) {
     return std::any_of(text.begin(), text.end(), [](char16_t c) { return base::is_upper(c); });

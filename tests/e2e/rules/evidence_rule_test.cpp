@@ -16,6 +16,9 @@ const sentence sentences[] = {
     {"Fkt zrroj nb ", ukrainian, u"Але яккщо ти ", ukrainian, ukrainian},
     {"But thsi perversion ", us_english, u"But thsi perversion ", us_english},
     {"I hope taht it ", us_english, u"I hope taht it ", us_english},
+    // Switched while typed to a word of the other language, it goes back as a typo of a word so frequent that
+    // it decides alone.
+    {"and kepe on ", us_english, u"and kepe on ", us_english},
     // Short chat words inside a sentence, whose other reading turns letters into signs.
     {"Ns levfk [p xnj ltkfnm ", russian, u"Ты думал хз что делать ", russian},
     {"'nj v, ghfdlf ", russian, u"это мб правда ", russian},
@@ -25,6 +28,26 @@ const sentence sentences[] = {
     {"Yf;vbnt ryjgre x. ", russian, u"Нажмите кнопку x. ", us_english},
     {"Lj,fdmnt \"h\" ", russian, u"Добавьте \"h\" ", us_english},
     {"Pfgecnsnm gedit |f,j h, ", ukrainian, u"Запустіть gedit або h, ", us_english, ukrainian},
+    // Interjections with a vowel drawn out stay, alone and inside a sentence, though the other reading draws
+    // out a known word too; a consonant drawn out in both readings is left to the verdict.
+    {"yeeee ", russian, u"нуууу ", russian},
+    {"fffff ", russian, u"ааааа ", russian},
+    {"lffff ", russian, u"даааа ", russian},
+    {"sss ", russian, u"ыыы ", russian},
+    {"yeeee ", ukrainian, u"нуууу ", ukrainian, ukrainian},
+    {"ye b fffff xnj ltkfnm ", russian, u"ну и ааааа что делать ", russian},
+    {"ahhh ", russian, u"ahhh ", us_english},
+    {"yesss ", russian, u"yesss ", us_english},
+    // Short chat words and abbreviations stay wherever they stand unless their other reading is a word of
+    // the other language; a Latin one with a vowel is as often an abbreviation the model does not know.
+    {"rvr ", russian, u"кмк ", russian},
+    {"[p xnj ltkfnm ", russian, u"хз что делать ", russian},
+    {"v, ", russian, u"мб ", russian},
+    {"rvr 'nj nfr ", russian, u"кмк это так ", russian},
+    {"brb ", us_english, u"brb ", us_english},
+    {"ok brb ", us_english, u"ok brb ", us_english},
+    {"lol ", russian, u"lol ", us_english},
+    {"ns ult ", us_english, u"ты где ", russian},
     // Units of English after a number, whose other reading is a word of the other language.
     {"The stream is 128 kbps today ", us_english, u"The stream is 128 kbps today ", us_english},
     {"It runs at 10 Gbps ", us_english, u"It runs at 10 Gbps ", us_english},
