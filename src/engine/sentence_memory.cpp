@@ -15,6 +15,9 @@ namespace {
 constexpr std::int32_t settled_sentence = 2;
 // Words up to this many units, not counting the white space around them, are short.
 constexpr std::size_t longest_short_word = 3;
+// The text of a sentence's first words is remembered up to this many units, enough for the words a fix takes
+// along.
+constexpr std::size_t longest_sentence_start = 64;
 // Up to this many small letters before a full stop make an abbreviation ("н.", "гг."), not a sentence's end.
 constexpr std::size_t longest_abbreviation = 2;
 
@@ -70,9 +73,12 @@ void sentence_memory::forget() {
   layout_before_break_.reset();
   break_at_sentence_start_ = false;
   nothing_known_before_ = true;
-  sentence_words_ = 0;
-  first_word_fix_layout_.reset();
-  first_word_.reset();
+  sentence_text_.clear();
+  sentence_text_known_ = true;
+  taken_along_.reset();
+  first_words_layout_.reset();
+  first_words_before_ = {};
+  first_words_.reset();
 }
 
 void sentence_memory::turn_away() {
@@ -90,7 +96,7 @@ void sentence_memory::word_finished(const finished_word& word, const LayoutClass
     nothing_known_before_ = false;
   if (!word.fixed || !word.text || ends_sentence_or_line(*word.text))
     layout_left_for_fix_.reset();
-  update_first_word(word);
+  update_first_words(word);
   const bool held = held_on_switch(word, classifier);
   update_lead(word, held);
   update_sentence(word, classifier);
@@ -112,10 +118,13 @@ void sentence_memory::fix_performed(const fix_mistyped_layout_action& action,
     sentence_.fixed(action.typed, action.replacement, action.phrase, keys_read, to);
   else
     sentence_.forget_shown();
-  const bool first_word =
-      action.kind == fix_mistyped_layout_action::decided_on_word && !action.phrase && sentence_words_ == 0;
-  first_word_fix_layout_ = first_word ? to : nullptr;
-  first_word_.reset();
+  note_words_taken_along(action, keys_read);
+  const bool from_sentence_start =
+      sentence_text_known_ && (taken_along_ ? taken_along_->other_text : std::u16string()) == sentence_text_;
+  const bool first_words = action.kind == fix_mistyped_layout_action::decided_on_word && from_sentence_start;
+  first_words_layout_ = first_words ? to : nullptr;
+  first_words_before_ = first_words && taken_along_ ? *taken_along_ : switched_words{};
+  first_words_.reset();
   if (action.kind != fix_mistyped_layout_action::decided_on_word)
     return;
   sentence_fix_layout_ = to;
@@ -149,9 +158,22 @@ bool sentence_memory::typed_after_fix_to(const libkeyboard::input_source_ptr& la
   return layout_left_for_fix_ && sentence_fix_layout_ == layout;
 }
 
-const sentence_memory::first_word_fix* sentence_memory::first_word_fixed_to(
+const sentence_memory::first_words_fix* sentence_memory::first_words_fixed_to(
     const libkeyboard::input_source_ptr& layout) const {
-  return first_word_ && first_word_fix_layout_ == layout ? &*first_word_ : nullptr;
+  return first_words_ && first_words_layout_ == layout ? &*first_words_ : nullptr;
+}
+
+// A fix typed the words before the word being typed and the word, one unit for each: the units before the
+// word's own are the words it took along.
+void sentence_memory::note_words_taken_along(const fix_mistyped_layout_action& action,
+                                             const std::u16string& keys_read) {
+  taken_along_.reset();
+  const std::u16string& typed = action.typed;
+  const std::u16string& replacement = action.replacement;
+  if (!action.phrase || typed.size() != replacement.size() || replacement.size() <= keys_read.size())
+    return;
+  const std::size_t before = replacement.size() - keys_read.size();
+  taken_along_ = switched_words{replacement.substr(0, before), typed.substr(0, before)};
 }
 
 bool sentence_memory::switched_by_hand_to(const libkeyboard::input_source_ptr& layout) const {
@@ -202,20 +224,31 @@ void sentence_memory::update_lead(const finished_word& word, bool held) {
   }
 }
 
-// The sentence's first word, switched alone by the program, is kept for the word after it and the words
-// waiting for the phrase rule between them; any other word that finishes drops it. A sentence's end or a line
-// break starts the count of the sentence's words anew.
-void sentence_memory::update_first_word(const finished_word& word) {
-  const bool first_word_fixed = word.fixed && word.text && first_word_fix_layout_ && !first_word_;
-  const bool waits_after_it = first_word_ && !word.fixed && word.waits_for_phrase;
-  if (first_word_fixed && !ends_sentence_or_line(*word.text))
-    first_word_ = first_word_fix{*word.text, word.other_text};
-  else if (!waits_after_it) {
-    first_word_fix_layout_.reset();
-    first_word_.reset();
+// The sentence's first words, switched by the program, are kept for the word after them and the words
+// waiting for the phrase rule between them; any other word that finishes drops them. The words a fix took
+// along are kept while its word is typed. A sentence's end or a line break starts its text anew.
+void sentence_memory::update_first_words(const finished_word& word) {
+  taken_along_.reset();
+  const bool last_first_word =
+      word.fixed && word.text && first_words_layout_ && !first_words_ && !ends_sentence_or_line(*word.text);
+  const bool waits_after_them = first_words_ && !word.fixed && word.waits_for_phrase;
+  if (last_first_word) {
+    const switched_words last{*word.text, word.other_text};
+    first_words_ = first_words_fix{
+        {first_words_before_.shown + last.shown, first_words_before_.other_text + last.other_text}, last};
+  } else if (!waits_after_them) {
+    first_words_layout_.reset();
+    first_words_.reset();
   }
-  if (word.text)
-    sentence_words_ = ends_sentence_or_line(*word.text) ? 0 : sentence_words_ + 1;
+  if (!word.text)
+    return;
+  if (ends_sentence_or_line(*word.text)) {
+    sentence_text_.clear();
+    sentence_text_known_ = true;
+  } else if (sentence_text_known_) {
+    sentence_text_ += *word.text;
+    sentence_text_known_ = sentence_text_.size() <= longest_sentence_start;
+  }
 }
 
 // A sentence's end, a line break or a key that moved the caret starts the count of its words anew.

@@ -88,15 +88,23 @@ class sentence_memory {
   // sentence's words before it in their layout: a word typed in `layout` now was typed there by the program's
   // switch, on keys the user may have meant for the sentence's layout.
   bool typed_after_fix_to(const libkeyboard::input_source_ptr& layout) const;
-  // The sentence's first word, which the program switched alone to one layout, when the word being typed is
-  // the next but for words waiting for the phrase rule: the first word as the screen shows it and the pair's
-  // other reading of its keys.
-  struct first_word_fix {
+  // Words the program retyped, as the screen shows them and as their keys read in the pair's other layout.
+  struct switched_words {
     std::u16string shown;
     std::u16string other_text;
   };
-  // That word, when the program switched it to `layout`; null otherwise.
-  const first_word_fix* first_word_fixed_to(const libkeyboard::input_source_ptr& layout) const;
+  // The words before the word being typed that the program's last fix retyped with it, while that word is
+  // typed: when the word's switch is taken back, they go back too. Null when the fix retyped none.
+  const switched_words* taken_along() const { return taken_along_ ? &*taken_along_ : nullptr; }
+  // The sentence's first words, which one fix of the program switched to one layout, decided on the last of
+  // them, when the word being typed is the next but for words waiting for the phrase rule.
+  struct first_words_fix {
+    switched_words all;
+    // The word the fix was decided on.
+    switched_words word;
+  };
+  // Those words, when the fix switched them to `layout`; null otherwise.
+  const first_words_fix* first_words_fixed_to(const libkeyboard::input_source_ptr& layout) const;
 
  private:
   // The words of the lead, as the screen shows them, and their layout.
@@ -118,7 +126,8 @@ class sentence_memory {
   void update_lead(const finished_word& word, bool held);
   void update_sentence(const finished_word& word, const LayoutClassifier& classifier);
   void update_settled(const finished_word& word, bool held, bool known);
-  void update_first_word(const finished_word& word);
+  void update_first_words(const finished_word& word);
+  void note_words_taken_along(const fix_mistyped_layout_action& action, const std::u16string& keys_read);
   // The word is one the model knows whole in the language of the layout it was left in.
   bool known_as_typed(const finished_word& word, const LayoutClassifier& classifier) const;
 
@@ -137,10 +146,13 @@ class sentence_memory {
   bool nothing_known_before_ = true;
   // The word being typed was typed, at least in part, while the engine was turned away.
   bool word_unjudged_ = false;
-  // The words finished since the start of the sentence or line.
-  std::int32_t sentence_words_ = 0;
-  // The layout the program switched the sentence's first word to, while that word or the next is typed; the
-  // first word once it finished.
-  libkeyboard::input_source_ptr first_word_fix_layout_;
-  std::optional<first_word_fix> first_word_;
+  // The words finished since the start of the sentence or line, as they finished, while they are few.
+  std::u16string sentence_text_;
+  bool sentence_text_known_ = true;
+  std::optional<switched_words> taken_along_;
+  // The layout of a fix that switched the sentence's first words, from the fix until the word after them;
+  // the words before the one it was decided on, then all of them once that one finished.
+  libkeyboard::input_source_ptr first_words_layout_;
+  switched_words first_words_before_;
+  std::optional<first_words_fix> first_words_;
 };

@@ -15,8 +15,6 @@ constexpr std::size_t shortest_judged_typo = 3;
 // The short words, judged by whether the model knows their other reading whole.
 constexpr std::size_t shortest_short_word = 2;
 constexpr std::size_t longest_short_word = 3;
-// A word switched while typed goes back as a typo of a word of this many letters or more.
-constexpr std::size_t shortest_mistyped_word = 4;
 
 // Letters of the Latin script and none of its vowels ("kbps", "Gbps"): an abbreviation, no English word.
 bool latin_without_vowel(const std::u16string& word) {
@@ -83,7 +81,7 @@ void take_back_switch_in_word(const correction_input& input, pending_fix& fix) {
   const bool short_word_kept = !shown_known && letters <= longest_short_word &&
                                !has_drawn_out_letter(begun_as) && !any_latin_capital(begun_as, shown) &&
                                short_word_stays(begun_as, shown, false, false, sentence.began_in(word.other));
-  const bool typo_kept = sentence.began_in(word.other) && letters >= shortest_mistyped_word &&
+  const bool typo_kept = sentence.began_in(word.other) &&
                          !std::any_of(shown.begin(), shown.end(), base::is_upper) &&
                          one_typo_from_a_word(begun_as, *word.other, pair, classifier, shown_known);
   if (!((!shown_known && drawn_out_rather_than(begun_as, shown, pair, classifier)) || short_word_kept ||
@@ -91,6 +89,9 @@ void take_back_switch_in_word(const correction_input& input, pending_fix& fix) {
     return;
   fix.retypes = true;
   fix.set(word.current, word.current_text, word.other, word.other_text);
+  // A short word taken back before the sentence is known waits for the words after it, which tell the layout.
+  if (short_word_kept && !sentence.began_in(word.other))
+    fix.phrase.keep_open();
 }
 
 }  // namespace
@@ -148,9 +149,13 @@ void apply_evidence_rule(const correction_input& input, pending_fix& fix) {
     return;
   const std::size_t letters = letters_in(shown);
   if (letters >= shortest_short_word && letters <= longest_short_word) {
-    if ((inside || fix.phrase.text.empty()) && short_word_stays(shown, other, other_known, after_fix, inside))
+    if ((inside || fix.phrase.text.empty()) &&
+        short_word_stays(shown, other, other_known, after_fix, inside)) {
       stays();
-    return;
+      return;
+    }
+    if (letters < shortest_judged_typo)
+      return;
   }
   if (!inside)
     return;

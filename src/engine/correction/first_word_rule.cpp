@@ -14,21 +14,24 @@ constexpr std::size_t shortest_mistyped_word = 4;
 
 }  // namespace
 
-// The program switched a sentence's first word, read alone, and the next word (after any words waiting for
-// the phrase rule) goes back to the layout that word was typed in: the user went on typing in the layout they
-// had, and the first word was theirs too, typed with a typo ("Кгда" switched to "Rulf" until "жена" came). It
-// goes back with the next word when its reading as typed is one typo from a word the model knows in that
-// layout and the reading it was switched to is no word the model knows there, nor a decisive match. Layouts
-// that type letters alike are left to the sentence rule.
+// The program switched a sentence's first words, decided on the last of them, and the next word (after any
+// words waiting for the phrase rule) goes back to the layout they were typed in: the user went on typing in
+// the layout they had, and the first words were theirs too, the last typed with a typo ("Кгда" switched to
+// "Rulf" until "жена" came, "А ккуда" to "F rrelf"). They go back with the next word when the last one's
+// reading as typed is one typo from a word the model knows in that layout and the reading it was switched to
+// is no word the model knows there, nor a decisive match. Layouts that type letters alike are left to the
+// sentence rule.
 void apply_first_word_rule(const correction_input& input, pending_fix& fix) {
   const word_readings& word = input.word;
   if (!fix.retypes || fix.from != word.current || fix.to != word.other || fix.sentence_start || fix.with_lead)
     return;
-  const sentence_memory::first_word_fix* first = input.sentence.first_word_fixed_to(word.current);
-  if (!first || read_alike(first->shown, first->other_text))
+  const sentence_memory::first_words_fix* first = input.sentence.first_words_fixed_to(word.current);
+  if (!first || read_alike(first->word.shown, first->word.other_text))
     return;
-  const std::u16string shown = trim_spaces(word_of_reading(first->shown, marks_of(first->shown)));
-  const std::u16string typed = trim_spaces(word_of_reading(first->other_text, marks_of(first->other_text)));
+  const std::u16string& shown_word = first->word.shown;
+  const std::u16string& typed_word = first->word.other_text;
+  const std::u16string shown = trim_spaces(word_of_reading(shown_word, marks_of(shown_word)));
+  const std::u16string typed = trim_spaces(word_of_reading(typed_word, marks_of(typed_word)));
   const language_pair pair = input.languages();
   const LayoutClassifier& classifier = input.classifier;
   if (letters_in(typed) < shortest_mistyped_word || classifier.has_whole_word(shown, pair, false) ||
@@ -38,5 +41,6 @@ void apply_first_word_rule(const correction_input& input, pending_fix& fix) {
   // The words waiting between them go back too: the retyping replaces the phrase.
   const std::u16string& phrase = fix.phrase.text;
   fix.sentence_start = sentence_language::retyping{
-      first->shown + phrase, first->other_text + word.other->translate_text_from(phrase, word.current)};
+      first->all.shown + phrase,
+      first->all.other_text + word.other->translate_text_from(phrase, word.current)};
 }

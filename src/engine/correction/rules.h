@@ -40,8 +40,11 @@ void apply_foreign_word_rule(const correction_input& input, pending_fix& fix);
 // A word typed where nothing before it is known may end one typed before: it goes to the other layout only
 // on evidence of the other language's words.
 void apply_rest_of_word_rule(const correction_input& input, pending_fix& fix);
-// A sentence's first word that the program switched goes back with the next word, which goes back to the
-// layout it was typed in, when it was a typo of a word there.
+// A word switched while typed that goes back to the layout it was begun in takes back the words its switch
+// took along.
+void take_back_words_taken_along(const correction_input& input, pending_fix& fix);
+// A sentence's first words that the program switched go back with the next word, which goes back to the
+// layout they were typed in, when the last of them was a typo of a word there.
 void apply_first_word_rule(const correction_input& input, pending_fix& fix);
 // Two leading capitals become one.
 void apply_capitalisation_rule(const correction_input& input, pending_fix& fix);

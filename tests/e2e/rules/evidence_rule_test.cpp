@@ -16,6 +16,9 @@ const sentence sentences[] = {
     {"Fkt zrroj nb ", ukrainian, u"Але яккщо ти ", ukrainian, ukrainian},
     {"But thsi perversion ", us_english, u"But thsi perversion ", us_english},
     {"I hope taht it ", us_english, u"I hope taht it ", us_english},
+    // A word of three letters with a letter left out stays as a typo of a word so frequent that it decides
+    // alone, though its other reading is a word.
+    {"Vs ghjwdtnfkb? vs skb cbkmys ", russian, u"Мы процветали, мы ыли сильны ", russian},
     // Switched while typed to a word of the other language, it goes back as a typo of a word so frequent that
     // it decides alone.
     {"and kepe on ", us_english, u"and kepe on ", us_english},
@@ -48,6 +51,8 @@ const sentence sentences[] = {
     {"ok brb ", us_english, u"ok brb ", us_english},
     {"lol ", russian, u"lol ", us_english},
     {"ns ult ", us_english, u"ты где ", russian},
+    // A short word kept at a sentence's start waits for the next word, which may take it along.
+    {"pfk vtvfhszke ", us_english, u"зал мемарыялу ", belarusian, belarusian},
     // Units of English after a number, whose other reading is a word of the other language.
     {"The stream is 128 kbps today ", us_english, u"The stream is 128 kbps today ", us_english},
     {"It runs at 10 Gbps ", us_english, u"It runs at 10 Gbps ", us_english},

@@ -9,7 +9,9 @@ const sentence sentences[] = {
     {"Rulf ;tyf eikf ", russian, u"Кгда жена ушла ", russian},
     {"Pptcm nfr;t ", russian, u"Ззесь также ", russian},
     {"Thsi perversion is ", us_english, u"Thsi perversion is ", us_english},
-    // The words waiting for the phrase rule between them go back too.
+    // The short words the first word's switch took along go back too, and so do the words waiting for the
+    // phrase rule between them and the next word.
+    {"F rrelf gjltdfkfcm nf ", russian, u"А ккуда подевалась та ", russian},
     {"Zrroj nb gslti ", ukrainian, u"Яккщо ти підеш ", ukrainian, ukrainian},
     // A first word rightly switched stays: the next word stays in its layout, or the first is no typo of a
     // word of the layout it was typed in.
