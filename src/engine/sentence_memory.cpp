@@ -15,9 +15,6 @@ namespace {
 constexpr std::int32_t settled_sentence = 2;
 // Words up to this many units, not counting the white space around them, are short.
 constexpr std::size_t longest_short_word = 3;
-// The text of a sentence's first words is remembered up to this many units, enough for the words a fix takes
-// along.
-constexpr std::size_t longest_sentence_start = 64;
 // Up to this many small letters before a full stop make an abbreviation ("н.", "гг."), not a sentence's end.
 constexpr std::size_t longest_abbreviation = 2;
 
@@ -73,12 +70,10 @@ void sentence_memory::forget() {
   layout_before_break_.reset();
   break_at_sentence_start_ = false;
   nothing_known_before_ = true;
-  sentence_text_.clear();
-  sentence_text_known_ = true;
   taken_along_.reset();
-  first_words_layout_.reset();
-  first_words_before_ = {};
-  first_words_.reset();
+  last_fix_layout_.reset();
+  last_fix_before_ = {};
+  last_fix_words_.reset();
 }
 
 void sentence_memory::turn_away() {
@@ -96,7 +91,7 @@ void sentence_memory::word_finished(const finished_word& word, const LayoutClass
     nothing_known_before_ = false;
   if (!word.fixed || !word.text || ends_sentence_or_line(*word.text))
     layout_left_for_fix_.reset();
-  update_first_words(word);
+  update_last_fix(word);
   const bool held = held_on_switch(word, classifier);
   update_lead(word, held);
   update_sentence(word, classifier);
@@ -119,12 +114,12 @@ void sentence_memory::fix_performed(const fix_mistyped_layout_action& action,
   else
     sentence_.forget_shown();
   note_words_taken_along(action, keys_read);
-  const bool from_sentence_start =
-      sentence_text_known_ && (taken_along_ ? taken_along_->other_text : std::u16string()) == sentence_text_;
-  const bool first_words = action.kind == fix_mistyped_layout_action::decided_on_word && from_sentence_start;
-  first_words_layout_ = first_words ? to : nullptr;
-  first_words_before_ = first_words && taken_along_ ? *taken_along_ : switched_words{};
-  first_words_.reset();
+  // A second fix of the word being typed takes it back to a reading of the user's own.
+  const bool second_fix = last_fix_layout_ && !last_fix_words_;
+  const bool on_word = action.kind == fix_mistyped_layout_action::decided_on_word && !second_fix;
+  last_fix_layout_ = on_word ? to : nullptr;
+  last_fix_before_ = on_word && taken_along_ ? *taken_along_ : switched_words{};
+  last_fix_words_.reset();
   if (action.kind != fix_mistyped_layout_action::decided_on_word)
     return;
   sentence_fix_layout_ = to;
@@ -158,9 +153,9 @@ bool sentence_memory::typed_after_fix_to(const libkeyboard::input_source_ptr& la
   return layout_left_for_fix_ && sentence_fix_layout_ == layout;
 }
 
-const sentence_memory::first_words_fix* sentence_memory::first_words_fixed_to(
+const sentence_memory::fixed_words* sentence_memory::words_last_fixed_to(
     const libkeyboard::input_source_ptr& layout) const {
-  return first_words_ && first_words_layout_ == layout ? &*first_words_ : nullptr;
+  return last_fix_words_ && last_fix_layout_ == layout ? &*last_fix_words_ : nullptr;
 }
 
 // A fix typed the words before the word being typed and the word, one unit for each: the units before the
@@ -224,30 +219,23 @@ void sentence_memory::update_lead(const finished_word& word, bool held) {
   }
 }
 
-// The sentence's first words, switched by the program, are kept for the word after them and the words
-// waiting for the phrase rule between them; any other word that finishes drops them. The words a fix took
-// along are kept while its word is typed. A sentence's end or a line break starts its text anew.
-void sentence_memory::update_first_words(const finished_word& word) {
+// The words of the last fix are kept for the word after them and the words waiting for the phrase rule
+// between them; any other word that finishes drops them, and so does a sentence's end in both readings of
+// the fixed word. A fixed word that waits for the phrase rule goes with the phrase instead. The words a fix
+// took along are kept while its word is typed.
+void sentence_memory::update_last_fix(const finished_word& word) {
   taken_along_.reset();
-  const bool last_first_word =
-      word.fixed && word.text && first_words_layout_ && !first_words_ && !ends_sentence_or_line(*word.text);
-  const bool waits_after_them = first_words_ && !word.fixed && word.waits_for_phrase;
-  if (last_first_word) {
+  const bool fixed_word = word.fixed && word.text && last_fix_layout_ && !last_fix_words_ &&
+                          !word.waits_for_phrase &&
+                          !(ends_sentence_or_line(*word.text) && ends_sentence_or_line(word.other_text));
+  const bool waits_after_them = last_fix_words_ && !word.fixed && word.waits_for_phrase;
+  if (fixed_word) {
     const switched_words last{*word.text, word.other_text};
-    first_words_ = first_words_fix{
-        {first_words_before_.shown + last.shown, first_words_before_.other_text + last.other_text}, last};
+    last_fix_words_ = fixed_words{
+        {last_fix_before_.shown + last.shown, last_fix_before_.other_text + last.other_text}, last};
   } else if (!waits_after_them) {
-    first_words_layout_.reset();
-    first_words_.reset();
-  }
-  if (!word.text)
-    return;
-  if (ends_sentence_or_line(*word.text)) {
-    sentence_text_.clear();
-    sentence_text_known_ = true;
-  } else if (sentence_text_known_) {
-    sentence_text_ += *word.text;
-    sentence_text_known_ = sentence_text_.size() <= longest_sentence_start;
+    last_fix_layout_.reset();
+    last_fix_words_.reset();
   }
 }
 

@@ -96,15 +96,15 @@ class sentence_memory {
   // The words before the word being typed that the program's last fix retyped with it, while that word is
   // typed: when the word's switch is taken back, they go back too. Null when the fix retyped none.
   const switched_words* taken_along() const { return taken_along_ ? &*taken_along_ : nullptr; }
-  // The sentence's first words, which one fix of the program switched to one layout, decided on the last of
-  // them, when the word being typed is the next but for words waiting for the phrase rule.
-  struct first_words_fix {
+  // The words the program's last fix switched to one layout, decided on the last of them, when the word
+  // being typed is the next but for words waiting for the phrase rule.
+  struct fixed_words {
     switched_words all;
     // The word the fix was decided on.
     switched_words word;
   };
   // Those words, when the fix switched them to `layout`; null otherwise.
-  const first_words_fix* first_words_fixed_to(const libkeyboard::input_source_ptr& layout) const;
+  const fixed_words* words_last_fixed_to(const libkeyboard::input_source_ptr& layout) const;
 
  private:
   // The words of the lead, as the screen shows them, and their layout.
@@ -126,7 +126,7 @@ class sentence_memory {
   void update_lead(const finished_word& word, bool held);
   void update_sentence(const finished_word& word, const LayoutClassifier& classifier);
   void update_settled(const finished_word& word, bool held, bool known);
-  void update_first_words(const finished_word& word);
+  void update_last_fix(const finished_word& word);
   void note_words_taken_along(const fix_mistyped_layout_action& action, const std::u16string& keys_read);
   // The word is one the model knows whole in the language of the layout it was left in.
   bool known_as_typed(const finished_word& word, const LayoutClassifier& classifier) const;
@@ -146,13 +146,10 @@ class sentence_memory {
   bool nothing_known_before_ = true;
   // The word being typed was typed, at least in part, while the engine was turned away.
   bool word_unjudged_ = false;
-  // The words finished since the start of the sentence or line, as they finished, while they are few.
-  std::u16string sentence_text_;
-  bool sentence_text_known_ = true;
   std::optional<switched_words> taken_along_;
-  // The layout of a fix that switched the sentence's first words, from the fix until the word after them;
-  // the words before the one it was decided on, then all of them once that one finished.
-  libkeyboard::input_source_ptr first_words_layout_;
-  switched_words first_words_before_;
-  std::optional<first_words_fix> first_words_;
+  // The layout of the last fix decided on a word, from the fix until the word after it; the words it took
+  // along, then all of its words once its word finished.
+  libkeyboard::input_source_ptr last_fix_layout_;
+  switched_words last_fix_before_;
+  std::optional<fixed_words> last_fix_words_;
 };

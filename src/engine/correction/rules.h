@@ -43,9 +43,9 @@ void apply_rest_of_word_rule(const correction_input& input, pending_fix& fix);
 // A word switched while typed that goes back to the layout it was begun in takes back the words its switch
 // took along.
 void take_back_words_taken_along(const correction_input& input, pending_fix& fix);
-// A sentence's first words that the program switched go back with the next word, which goes back to the
-// layout they were typed in, when the last of them was a typo of a word there.
-void apply_first_word_rule(const correction_input& input, pending_fix& fix);
+// The words the program's last fix switched go back with the next word, which goes back to the layout they
+// were typed in, when the word the fix was decided on was a typo of a word there.
+void apply_last_fix_rule(const correction_input& input, pending_fix& fix);
 // Two leading capitals become one.
 void apply_capitalisation_rule(const correction_input& input, pending_fix& fix);
 // A switched word takes the short words before it along.

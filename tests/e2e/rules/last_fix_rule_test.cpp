@@ -3,11 +3,14 @@
 namespace e2e {
 namespace {
 
-// The program switched a sentence's first word, read alone; the next word goes back to the layout the user
-// typed in, and so the first word goes back with it when it was a typo of a word of that layout.
+// The program switched a word, read with the words before it; the next word goes back to the layout the
+// user typed in, and so the fixed words go back with it when the word was a typo of a word of that layout.
 const sentence sentences[] = {
     {"Rulf ;tyf eikf ", russian, u"Кгда жена ушла ", russian},
     {"Pptcm nfr;t ", russian, u"Ззесь также ", russian},
+    {"Ndq ljv ,eltn ", russian, u"Твй дом будет ", russian},
+    {"Uyvs? rjnjhst ", russian, u"Гнмы, которые ", russian},
+    {"{njz? z duzl kb d ", russian, u"Хтоя, я вгяд ли в ", russian},
     {"Thsi perversion is ", us_english, u"Thsi perversion is ", us_english},
     // The short words the first word's switch took along go back too, and so do the words waiting for the
     // phrase rule between them and the next word.
@@ -20,7 +23,7 @@ const sentence sentences[] = {
     {"Ghbdtn vbh ", us_english, u"Привет мир ", russian},
 };
 
-INSTANTIATE_TEST_SUITE_P(FirstWordRule, RunningText, in_both_orders(sentences));
+INSTANTIATE_TEST_SUITE_P(LastFixRule, RunningText, in_both_orders(sentences));
 
 }  // namespace
 }  // namespace e2e
