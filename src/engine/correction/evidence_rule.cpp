@@ -109,18 +109,20 @@ void take_back_switch_in_word(const correction_input& input, pending_fix& fix) {
 //   reading is a word so frequent that it decides alone;
 // - a word one typo away from a known word stays; when its other reading is a known word, only as a typo of
 //   a word so frequent that it decides alone ("kepe" against "лузу").
-// Such a word stays whatever the later rules find. Layouts that type letters alike are left to the sentence
-// rule.
+// Such a word stays whatever the later rules find. Layouts that type letters alike are left to the rules
+// after it.
 void apply_evidence_rule(const correction_input& input, pending_fix& fix) {
   const word_readings& word = input.word;
   const bool alike = read_alike(word.current_text, word.other_text);
-  if (input.fixed_while_typed && input.complete() && !fix.retypes && !fix.word_done && !alike) {
+  if (alike)
+    return;
+  if (input.fixed_while_typed && input.complete() && !fix.retypes && !fix.word_done) {
     take_back_switch_in_word(input, fix);
     return;
   }
   // A word the program switched while it was typed is not the user's reading of it: its switch back is not
   // held.
-  if (!fix.retypes || fix.word_done || fix.from != word.current || fix.to == word.current || alike ||
+  if (!fix.retypes || fix.word_done || fix.from != word.current || fix.to == word.current ||
       input.fixed_while_typed)
     return;
   const language_pair pair = input.languages();

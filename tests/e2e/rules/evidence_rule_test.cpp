@@ -16,6 +16,9 @@ const sentence sentences[] = {
     {"Fkt zrroj nb ", ukrainian, u"Але яккщо ти ", ukrainian, ukrainian},
     {"But thsi perversion ", us_english, u"But thsi perversion ", us_english},
     {"I hope taht it ", us_english, u"I hope taht it ", us_english},
+    // Where the layouts type letters alike, a word with a typo stays when neither reading is a known word,
+    // whichever language the sentence is in.
+    {"Yflj dss,bhfnmcz jnc.lf ", russian, u"Надо выыбираться отсюда ", russian, russian, ukrainian},
     // A word of three letters with a letter left out stays as a typo of a word so frequent that it decides
     // alone, though its other reading is a word.
     {"Vs ghjwdtnfkb? vs skb cbkmys ", russian, u"Мы процветали, мы ыли сильны ", russian},
