@@ -151,8 +151,9 @@ void apply_evidence_rule(const correction_input& input, pending_fix& fix) {
     return;
   const std::size_t letters = letters_in(shown);
   if (letters >= shortest_short_word && letters <= longest_short_word) {
-    if ((inside || fix.phrase.text.empty()) &&
-        short_word_stays(shown, other, other_known, after_fix, inside)) {
+    // At a sentence's start, words waiting before it that decide with it are evidence of their own.
+    const bool phrase_decides = !inside && !fix.phrase.text.empty();
+    if (short_word_stays(shown, other, other_known || phrase_decides, after_fix, inside)) {
       stays();
       return;
     }

@@ -49,6 +49,7 @@ const sentence sentences[] = {
     {"rvr ", russian, u"кмк ", russian},
     {"[p xnj ltkfnm ", russian, u"хз что делать ", russian},
     {"v, ", russian, u"мб ", russian},
+    {"[p v, pfdnhf ", russian, u"хз мб завтра ", russian},
     {"rvr 'nj nfr ", russian, u"кмк это так ", russian},
     {"brb ", us_english, u"brb ", us_english},
     {"ok brb ", us_english, u"ok brb ", us_english},
