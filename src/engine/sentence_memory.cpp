@@ -72,7 +72,6 @@ void sentence_memory::forget() {
   nothing_known_before_ = true;
   taken_along_.reset();
   last_fix_layout_.reset();
-  last_fix_before_ = {};
   last_fix_words_.reset();
 }
 
@@ -118,7 +117,6 @@ void sentence_memory::fix_performed(const fix_mistyped_layout_action& action,
   const bool second_fix = last_fix_layout_ && !last_fix_words_;
   const bool on_word = action.kind == fix_mistyped_layout_action::decided_on_word && !second_fix;
   last_fix_layout_ = on_word ? to : nullptr;
-  last_fix_before_ = on_word && taken_along_ ? *taken_along_ : switched_words{};
   last_fix_words_.reset();
   if (action.kind != fix_mistyped_layout_action::decided_on_word)
     return;
@@ -224,19 +222,19 @@ void sentence_memory::update_lead(const finished_word& word, bool held) {
 // the fixed word. A fixed word that waits for the phrase rule goes with the phrase instead. The words a fix
 // took along are kept while its word is typed.
 void sentence_memory::update_last_fix(const finished_word& word) {
-  taken_along_.reset();
   const bool fixed_word = word.fixed && word.text && last_fix_layout_ && !last_fix_words_ &&
                           !word.waits_for_phrase &&
                           !(ends_sentence_or_line(*word.text) && ends_sentence_or_line(word.other_text));
   const bool waits_after_them = last_fix_words_ && !word.fixed && word.waits_for_phrase;
   if (fixed_word) {
     const switched_words last{*word.text, word.other_text};
-    last_fix_words_ = fixed_words{
-        {last_fix_before_.shown + last.shown, last_fix_before_.other_text + last.other_text}, last};
+    const switched_words before = taken_along_.value_or(switched_words{});
+    last_fix_words_ = fixed_words{{before.shown + last.shown, before.other_text + last.other_text}, last};
   } else if (!waits_after_them) {
     last_fix_layout_.reset();
     last_fix_words_.reset();
   }
+  taken_along_.reset();
 }
 
 // A sentence's end, a line break or a key that moved the caret starts the count of its words anew.

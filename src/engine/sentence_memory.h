@@ -147,9 +147,8 @@ class sentence_memory {
   // The word being typed was typed, at least in part, while the engine was turned away.
   bool word_unjudged_ = false;
   std::optional<switched_words> taken_along_;
-  // The layout of the last fix decided on a word, from the fix until the word after it; the words it took
-  // along, then all of its words once its word finished.
+  // The layout of the last fix decided on a word, from the fix until the word after it; all of its words once
+  // its word finished.
   libkeyboard::input_source_ptr last_fix_layout_;
-  switched_words last_fix_before_;
   std::optional<fixed_words> last_fix_words_;
 };

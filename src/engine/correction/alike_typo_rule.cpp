@@ -38,7 +38,6 @@ void apply_alike_typo_rule(const correction_input& input, pending_fix& fix) {
     fix.veto_as_typed(word);
     return;
   }
-  fix.retypes = true;
-  fix.set(word.current, word.current_text, word.other, word.other_text);
+  fix.retype_in_other(word);
   fix.vetoed = true;
 }

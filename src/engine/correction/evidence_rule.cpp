@@ -10,8 +10,6 @@
 
 namespace {
 
-// A word of fewer letters is not judged for a typo.
-constexpr std::size_t shortest_judged_typo = 3;
 // The short words, judged by whether the model knows their other reading whole.
 constexpr std::size_t shortest_short_word = 2;
 constexpr std::size_t longest_short_word = 3;
@@ -87,8 +85,7 @@ void take_back_switch_in_word(const correction_input& input, pending_fix& fix) {
   if (!((!shown_known && drawn_out_rather_than(begun_as, shown, pair, classifier)) || short_word_kept ||
         typo_kept))
     return;
-  fix.retypes = true;
-  fix.set(word.current, word.current_text, word.other, word.other_text);
+  fix.retype_in_other(word);
   // A short word taken back before the sentence is known waits for the words after it, which tell the layout.
   if (short_word_kept && !sentence.began_in(word.other))
     fix.phrase.keep_open();

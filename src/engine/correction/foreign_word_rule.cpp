@@ -92,8 +92,7 @@ void apply_foreign_word_rule(const correction_input& input, pending_fix& fix) {
                          other_summary.score >= shown_summary.score;
   if (!parts_win && !other_reading_wins(shown_summary, other_summary))
     return;
-  fix.retypes = true;
-  fix.set(word.current, word.current_text, word.other, word.other_text);
+  fix.retype_in_other(word);
   fix.with_lead = after_first_part;
   fix.phrase.close();
   // The words of the sentence's language waiting before it stay as typed ("WEP и WPA").

@@ -18,8 +18,7 @@ void follow_context_text(const correction_input& input, pending_fix& fix) {
   if (input.context_layout == word.current) {
     fix.veto_as_typed(word);
   } else if (input.context_layout == word.other) {
-    fix.retypes = true;
-    fix.set(word.current, word.current_text, word.other, word.other_text);
+    fix.retype_in_other(word);
     fix.from_context = true;
     fix.vetoed = true;
   }

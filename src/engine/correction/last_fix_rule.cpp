@@ -5,13 +5,6 @@
 #include "engine/word_buffer.h"
 #include "kvt/layout/layout_classifier.h"
 
-namespace {
-
-// A word of this many letters or more is judged as a typo of a known word.
-constexpr std::size_t shortest_mistyped_word = 3;
-
-}  // namespace
-
 // The program's last fix switched a word, read with the words before it, and the next word (after any words
 // waiting for the phrase rule) goes back to the layout they were typed in: the user went on typing in the
 // layout they had, and the fixed words were theirs too, the word typed with a typo ("Кгда" switched to "Rulf"
@@ -32,7 +25,7 @@ void apply_last_fix_rule(const correction_input& input, pending_fix& fix) {
   const std::u16string typed = trim_spaces(word_of_reading(typed_word, marks_of(typed_word)));
   const language_pair pair = input.languages();
   const LayoutClassifier& classifier = input.classifier;
-  if (letters_in(typed) < shortest_mistyped_word || classifier.has_whole_word(shown, pair, false) ||
+  if (letters_in(typed) < shortest_judged_typo || classifier.has_whole_word(shown, pair, false) ||
       classifier.has_decisive_match(shown, pair) ||
       !one_typo_from_a_word(typed, *word.other, pair, classifier, false))
     return;

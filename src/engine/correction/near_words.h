@@ -10,6 +10,9 @@ struct language_pair;
 
 // Words that are known words as a user mistypes them: with one typo, or with a letter drawn out.
 
+// A word of fewer letters is not judged for a typo.
+constexpr std::size_t shortest_judged_typo = 3;
+
 // The letters of the text.
 std::size_t letters_in(const std::u16string& text);
 

@@ -34,7 +34,6 @@ void apply_own_switch_rule(const correction_input& input, pending_fix& fix) {
   const auto shown_weight = weight_in_a_run(shown, pair, input.classifier);
   if (!other_weight || *other_weight < own_switch_weight || (shown_weight && *shown_weight >= *other_weight))
     return;
-  fix.retypes = true;
-  fix.set(word.current, word.current_text, word.other, word.other_text);
+  fix.retype_in_other(word);
   fix.phrase.close();
 }

@@ -55,6 +55,11 @@ struct pending_fix {
     to = to_layout;
     to_text = to_reading;
   }
+  // The word is retyped as the pair's other layout reads its keys.
+  void retype_in_other(const word_readings& word) {
+    retypes = true;
+    set(word.current, word.current_text, word.other, word.other_text);
+  }
   // The word stays as the screen shows it.
   void keep_as_typed(const word_readings& word) {
     retypes = false;

@@ -20,8 +20,9 @@ void apply_phrase_rule(const correction_input& input, pending_fix& fix) {
   if (LayoutClassifier::combine("shown", shown, "other", other).kind != verdict_kind::decided)
     return;
   const bool switch_layout = other_reading_wins(shown, other);
-  fix.retypes = switch_layout;
   if (switch_layout)
-    fix.set(word.current, word.current_text, word.other, word.other_text);
+    fix.retype_in_other(word);
+  else
+    fix.retypes = false;
   fix.phrase.close();
 }
