@@ -12,6 +12,9 @@ namespace {
 
 // A phrase summary of exactly this score counts as neutral.
 constexpr std::int32_t neutral_phrase_score = -1000;
+// A whole word's evidence is 100 for a word of the dictionaries that no running text holds, and 8 times the
+// natural log of one more than its count in running text on top: at least this for a word seen there once.
+constexpr std::int32_t written_word_evidence = 106;
 // A phrase whose reading on the screen has evidence of its own is switched only for a reading with at least
 // this much more: about two word starts or ends, not a single letter's.
 constexpr std::int64_t phrase_switch_margin = 20;
@@ -150,6 +153,13 @@ std::optional<std::int32_t> whole_word_score(const std::u16string& word,
     if (m.whole && (!best || m.score > *best))
       best = m.score;
   return best;
+}
+
+bool written_in_running_text(const std::u16string& word,
+                             const language_pair& pair,
+                             const LayoutClassifier& classifier) {
+  const auto evidence = whole_word_score(word, pair, classifier);
+  return (evidence && *evidence >= written_word_evidence) || classifier.has_decisive_match(word, pair);
 }
 
 std::optional<std::int32_t> weight_in_a_run(const std::u16string& word,

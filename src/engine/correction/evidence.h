@@ -55,6 +55,11 @@ bool starts_as_no_word_there(const word_readings& word,
 std::optional<std::int32_t> whole_word_score(const std::u16string& word,
                                              const language_pair& pair,
                                              const LayoutClassifier& classifier);
+// The model knows the word whole as one its language's running text writes, or holds a match of it so
+// frequent that it decides alone; not a word known only from a dictionary ("heb", "yews").
+bool written_in_running_text(const std::u16string& word,
+                             const language_pair& pair,
+                             const LayoutClassifier& classifier);
 // The weight of a word the model knows whole inside a run of words, after another, as the phrase rule reads
 // it: positive by how much more often its language uses it than the other language uses its twin, negative
 // as much the other way ("и" against "b"). Empty when the model holds no such weight for the word.

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "base/chars.h"
+#include "engine/correction/evidence.h"
 #include "engine/correction/near_words.h"
 #include "engine/correction/rules.h"
 #include "engine/correction/word_shape.h"
@@ -104,8 +105,10 @@ void take_back_switch_in_word(const correction_input& input, pending_fix& fix) {
 // Inside a sentence begun with a word the model knows in the word's layout, or typed there after a fix:
 // - Latin letters without a vowel after a number ("128 kbps") are a unit: the word stays unless its other
 //   reading is a word so frequent that it decides alone;
-// - a word one typo away from a known word stays; when its other reading is a known word, only as a typo of
-//   a word so frequent that it decides alone ("kepe" against "лузу").
+// - a word one typo away from a known word stays; when its other reading is a word the other language's
+//   running text writes, or the word as typed is one known only from a dictionary, only as a typo of a word
+//   so frequent that it decides alone ("kepe" against "лузу", "дуе" for "дуже" against "let"; "руи" for
+//   "руки" stays against "heb", which English is known to write only from a dictionary).
 // Such a word stays whatever the later rules find. Layouts that type letters alike are left to the rules
 // after it.
 void apply_evidence_rule(const correction_input& input, pending_fix& fix) {
@@ -163,8 +166,10 @@ void apply_evidence_rule(const correction_input& input, pending_fix& fix) {
     stays();
     return;
   }
-  if (classifier.has_whole_word(shown, pair, false) ||
-      !one_typo_from_a_word(shown, *word.current, pair, classifier, other_known))
+  const bool shown_known = classifier.has_whole_word(shown, pair, false);
+  const bool other_written = other_known && written_in_running_text(other, pair, classifier);
+  if ((shown_known && written_in_running_text(shown, pair, classifier)) ||
+      !one_typo_from_a_word(shown, *word.current, pair, classifier, shown_known || other_written))
     return;
   stays();
 }

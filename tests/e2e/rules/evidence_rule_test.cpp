@@ -22,6 +22,14 @@ const sentence sentences[] = {
     // A word of three letters with a letter left out stays as a typo of a word so frequent that it decides
     // alone, though its other reading is a word.
     {"Vs ghjwdtnfkb? vs skb cbkmys ", russian, u"Мы процветали, мы ыли сильны ", russian},
+    // One whose other reading the other language is known to write only from a dictionary ("heb") stays as
+    // any typo, and so does one known as typed only from a dictionary that is a typo of a word so frequent
+    // that it decides alone; a term that English text writes ("irc") is still corrected.
+    {"Djyb vfq;t ytdhfpkbds ,j ][ heb ytf,bzr pvtyie.nm irjle ", ukrainian,
+     u"Вони майже невразливі бо їх руи неабияк зменшують шкоду ", ukrainian, ukrainian},
+    {"Djyb let yt,tpgtxys d ,j. ", ukrainian, u"Вони дуе небезпечні в бою ", ukrainian, ukrainian},
+    {"Cdz;bntcm c yfvb gj irc bkb xthtp cgbcjr ", russian, u"Свяжитесь с нами по irc или через список ",
+     russian},
     // Switched while typed to a word of the other language, it goes back as a typo of a word so frequent that
     // it decides alone.
     {"and kepe on ", us_english, u"and kepe on ", us_english},
