@@ -12,19 +12,24 @@ namespace {
 // that one vetoed any change. The gates come first: the text around the word, a conversion by hand, words the
 // engine does not judge, numbers and signs. The word's own verdict follows; the phrase rule judges the words
 // before it when that verdict leaves it open; a switch then needs evidence that the other reading is what its
-// language writes (where the layouts type letters alike, a typo'd word stays), and a word typed on the layout
-// of the program's last switch may go back to the sentence's;
-// the rules of the sentence so far (settled, its language, end signs shown as letters, terms of the other
-// script) then refine the choice; the rest of a word after a click goes over only as a word in use; a word
-// switched while typed that goes back takes back the words its switch took along, and the words of the
+// language writes, and never goes to a reading that ends in an opening bracket (where the layouts type letters
+// alike, a typo'd word stays), and a word typed on the layout of the program's last switch may go back to the
+// sentence's; the rules of the sentence so far (settled, its language, end signs shown as letters, terms of
+// the other script) then refine the choice; the rest of a word after a click goes over only as a word in use;
+// a word switched while typed that goes back takes back the words its switch took along, and the words of the
 // program's last fix go back with the next word when that one goes back; the capitals are mended in the
 // layout chosen; the lead goes along with a word that is switched.
 constexpr correction_rule correction_rules[] = {
-    follow_context_text,   keep_word_converted_by_hand, keep_word_not_judged,    keep_numbers_and_signs,
-    apply_verdict_rule,    follow_decided_word,         apply_phrase_rule,       apply_evidence_rule,
-    apply_alike_typo_rule, apply_own_switch_rule,       apply_settled_rule,      apply_sentence_rule,
-    apply_end_sign_rule,   apply_foreign_word_rule,     apply_rest_of_word_rule, take_back_words_taken_along,
-    apply_last_fix_rule,   apply_capitalisation_rule,   apply_lead_rule,
+    follow_context_text,         keep_word_converted_by_hand,
+    keep_word_not_judged,        keep_numbers_and_signs,
+    apply_verdict_rule,          follow_decided_word,
+    apply_phrase_rule,           apply_evidence_rule,
+    apply_open_bracket_rule,     apply_alike_typo_rule,
+    apply_own_switch_rule,       apply_settled_rule,
+    apply_sentence_rule,         apply_end_sign_rule,
+    apply_foreign_word_rule,     apply_rest_of_word_rule,
+    take_back_words_taken_along, apply_last_fix_rule,
+    apply_capitalisation_rule,   apply_lead_rule,
 };
 
 // The last word finished before the one being typed is a number.

@@ -25,6 +25,9 @@ void follow_decided_word(const correction_input& input, pending_fix& fix);
 void apply_phrase_rule(const correction_input& input, pending_fix& fix);
 // A word goes to the other layout only on evidence that its other reading is what that language writes.
 void apply_evidence_rule(const correction_input& input, pending_fix& fix);
+// A word is not switched to a reading that ends in an opening bracket, and one switched to it while typed
+// goes back.
+void apply_open_bracket_rule(const correction_input& input, pending_fix& fix);
 // Where the layouts type letters alike, a word with a typo stays when neither reading is a known word.
 void apply_alike_typo_rule(const correction_input& input, pending_fix& fix);
 // The word typed right after a term the program switched to its layout, inside a sentence of the other

@@ -56,6 +56,12 @@ bool is_number_or_abbreviation(const std::u16string& text, const word_marks& mar
   return (!word.empty() && base::is_digit(word.front())) || is_abbreviation(word);
 }
 
+bool ends_in_opening_bracket(const std::u16string& text) {
+  const std::u16string word = trim_spaces(text);
+  return word.size() >= 2 && (word.back() == u'[' || word.back() == u'{') &&
+         base::is_letter(word[word.size() - 2]);
+}
+
 bool end_signs_are_letters_there(const std::u16string& shown,
                                  const std::u16string& other,
                                  const word_marks& marks) {
