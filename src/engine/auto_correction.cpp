@@ -12,8 +12,8 @@ namespace {
 // that one vetoed any change. The gates come first: the text around the word, a conversion by hand, words the
 // engine does not judge, numbers and signs. The word's own verdict follows; the phrase rule judges the words
 // before it when that verdict leaves it open; a switch then needs evidence that the other reading is what its
-// language writes, and never goes to a reading that ends in an opening bracket (where the layouts type letters
-// alike, a typo'd word stays), and a word typed on the layout of the program's last switch may go back to the
+// language writes (where the layouts type letters alike, a typo'd word stays), never goes to a reading that
+// ends in an opening bracket, and a word typed on the layout of the program's last switch may go back to the
 // sentence's; the rules of the sentence so far (settled, its language, end signs shown as letters, terms of
 // the other script) then refine the choice; the rest of a word after a click goes over only as a word in use;
 // a word switched while typed that goes back takes back the words its switch took along, and the words of the

@@ -5,10 +5,10 @@
 
 // A reading that turns the word's own end signs into letters wins only as a word the model knows whole: an
 // English word typed in its layout is often followed by a comma or a full stop that the Cyrillic layout reads
-// as a letter ("HSV," against "РЫМб"). An opening bracket after the letters is no sign a word ends with.
+// as a letter ("HSV," against "РЫМб").
 void apply_end_sign_rule(const correction_input& input, pending_fix& fix) {
   const word_readings& word = input.word;
-  if (!fix.retypes || fix.to == word.current || ends_in_opening_bracket(word.current_text) ||
+  if (!fix.retypes || fix.to == word.current ||
       !end_signs_are_letters_there(word.current_text, word.other_text, input.marks) ||
       input.classifier.has_whole_word(trim_spaces(fix.to_text), input.languages(), false))
     return;

@@ -158,8 +158,10 @@ std::optional<std::int32_t> whole_word_score(const std::u16string& word,
 bool written_in_running_text(const std::u16string& word,
                              const language_pair& pair,
                              const LayoutClassifier& classifier) {
-  const auto evidence = whole_word_score(word, pair, classifier);
-  return (evidence && *evidence >= written_word_evidence) || classifier.has_decisive_match(word, pair);
+  for (const dictionary_match& m : classifier.match(word, pair, true))
+    if (m.decisive || (m.whole && m.score >= written_word_evidence))
+      return true;
+  return false;
 }
 
 std::optional<std::int32_t> weight_in_a_run(const std::u16string& word,

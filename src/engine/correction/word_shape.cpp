@@ -65,7 +65,7 @@ bool ends_in_opening_bracket(const std::u16string& text) {
 bool end_signs_are_letters_there(const std::u16string& shown,
                                  const std::u16string& other,
                                  const word_marks& marks) {
-  if (marks.closing == 0 || other.size() != shown.size())
+  if (marks.closing == 0 || other.size() != shown.size() || ends_in_opening_bracket(shown))
     return false;
   std::size_t end = shown.size();
   while (end > 0 && base::is_space(shown[end - 1]))

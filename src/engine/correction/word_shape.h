@@ -20,7 +20,7 @@ bool is_initial(const std::u16string& text);
 // A number with its ending ("8th", "1940s", "80's"), or single letters joined by full stops ("i.e", "т.е").
 bool is_number_or_abbreviation(const std::u16string& text, const word_marks& marks);
 // The keys of the signs that end the word on the screen are letters in the other reading ("HSV," against
-// "РЫМб", "Xfce." against "Часую").
+// "РЫМб", "Xfce." against "Часую"). An opening bracket after the word's letters is no sign it ends with.
 bool end_signs_are_letters_there(const std::u16string& shown,
                                  const std::u16string& other,
                                  const word_marks& marks);
