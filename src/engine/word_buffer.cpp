@@ -76,9 +76,13 @@ bool is_leading_mark(char16_t c) {
   return is_opening_mark(c) || c == u'.' || c == u'\u2026';
 }
 
-// Where the word of a reading ends: before the white space at its end, and before a dash standing apart
-// ("Іца", - ").
-std::size_t word_end(const std::u16string& reading) {
+bool has_standing_dash(const std::u16string& reading, std::size_t end) {
+  return reading.find(u'-', end) != std::u16string::npos;
+}
+
+}  // namespace
+
+std::size_t word_end_in(const std::u16string& reading) {
   std::size_t end = reading.size();
   for (;;) {
     while (end > 0 && base::is_space(reading[end - 1]))
@@ -92,14 +96,8 @@ std::size_t word_end(const std::u16string& reading) {
   }
 }
 
-bool has_standing_dash(const std::u16string& reading, std::size_t end) {
-  return reading.find(u'-', end) != std::u16string::npos;
-}
-
-}  // namespace
-
 word_marks marks_of(const std::u16string& reading) {
-  const std::size_t end = word_end(reading);
+  const std::size_t end = word_end_in(reading);
   word_marks marks;
   while (marks.closing < end && is_end_punctuation(reading[end - 1 - marks.closing]))
     ++marks.closing;
@@ -117,7 +115,7 @@ std::u16string word_of_reading(const std::u16string& reading, const word_marks& 
   const word_marks own = marks_of(reading);
   const std::size_t opening = most.ellipsis ? std::max(own.opening, most.opening) : own.opening;
   const std::size_t closing = std::min(own.closing, most.closing);
-  const std::size_t end = word_end(reading);
+  const std::size_t end = word_end_in(reading);
   if (opening + closing >= end || (opening == 0 && closing == 0 && !has_standing_dash(reading, end)))
     return reading;
   return reading.substr(opening, end - closing - opening);

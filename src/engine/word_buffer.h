@@ -69,6 +69,9 @@ bool is_control_char(char16_t c);
 bool is_end_punctuation(char16_t c);
 // A quotation mark or an opening bracket: what may come before a word.
 bool is_opening_mark(char16_t c);
+// Where the word of a reading ends: before the white space at its end, and before a dash standing apart
+// there ("Іца", - ").
+std::size_t word_end_in(const std::u16string& reading);
 // The marks around the word of a reading: quotation marks, opening brackets and full stops before its first
 // other character, punctuation after its last (and before the white space at its end, and a dash standing
 // apart there). An ellipsis among the opening marks is no letter in any reading.

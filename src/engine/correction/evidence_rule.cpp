@@ -65,6 +65,9 @@ bool any_latin_capital(const std::u16string& typed, const std::u16string& other)
 // is no word the model knows, no decisive match, nor one with capitals (a name or an acronym): it goes back
 // ("Мдурый" switched at "Мду" to "Vlehsq", "кмк" switched to "rvr"). A reading switched to that is a known
 // word goes back only as a typo of a word so frequent that it decides alone ("kepe" switched to "лузу").
+// The whole word also goes back when the model finds both its readings equally likely and the one switched
+// to is no known word nor one typo from one: the evidence of the first letters is gone ("сіеьгуань" switched
+// at "сіеь" to "cstmuefym").
 void take_back_switch_in_word(const correction_input& input, pending_fix& fix) {
   const word_readings& word = input.word;
   const language_pair pair = input.languages();
@@ -83,8 +86,10 @@ void take_back_switch_in_word(const correction_input& input, pending_fix& fix) {
   const bool typo_kept = sentence.began_in(word.other) &&
                          !std::any_of(shown.begin(), shown.end(), base::is_upper) &&
                          one_typo_from_a_word(begun_as, *word.other, pair, classifier, shown_known);
+  const bool evidence_gone =
+      fix.tied && !shown_known && !one_typo_from_a_word(shown, *word.current, pair, classifier, false);
   if (!((!shown_known && drawn_out_rather_than(begun_as, shown, pair, classifier)) || short_word_kept ||
-        typo_kept))
+        typo_kept || evidence_gone))
     return;
   fix.retype_in_other(word);
   // A short word taken back before the sentence is known waits for the words after it, which tell the layout.

@@ -32,6 +32,8 @@ struct pending_fix {
   bool decided = false;
   // That verdict chose the layout it was typed in (a learned word among them).
   bool decided_as_typed = false;
+  // The word's own verdict found its readings equally likely.
+  bool tied = false;
   // The short words before the phrase go with the word.
   bool with_lead = false;
   // The phrase before the word stays as typed, and so do the words before it.

@@ -47,6 +47,7 @@ void apply_verdict_rule(const correction_input& input, pending_fix& fix) {
   request.a = rendered_word{word.lang1, word_of_reading(first_text, input.marks)};
   request.b = rendered_word{word.lang2, word_of_reading(second_text, input.marks)};
   const layout_verdict verdict = input.classifier.classify_word(request, input.complete());
+  fix.tied = verdict.kind == verdict_kind::tie;
   if (verdict.kind == verdict_kind::ambiguous ||
       (input.compound_part && verdict.kind != verdict_kind::decided)) {
     fix.phrase.keep_open();

@@ -57,7 +57,7 @@ bool is_number_or_abbreviation(const std::u16string& text, const word_marks& mar
 }
 
 bool ends_in_opening_bracket(const std::u16string& text) {
-  const std::u16string word = trim_spaces(text);
+  const std::u16string word = text.substr(0, word_end_in(text));
   return word.size() >= 2 && (word.back() == u'[' || word.back() == u'{') &&
          base::is_letter(word[word.size() - 2]);
 }

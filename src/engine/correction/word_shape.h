@@ -24,8 +24,8 @@ bool is_number_or_abbreviation(const std::u16string& text, const word_marks& mar
 bool end_signs_are_letters_there(const std::u16string& shown,
                                  const std::u16string& other,
                                  const word_marks& marks);
-// The word ends in an opening bracket right after a letter ("hee[", "GyP{"): the keys of a Cyrillic letter
-// typed on the Latin layout, nothing a language writes.
+// The word ends in an opening bracket right after a letter ("hee[", "GyP{"), before any dash standing apart
+// after it ("GyP[ -"): the keys of a Cyrillic letter typed on the Latin layout, nothing a language writes.
 bool ends_in_opening_bracket(const std::u16string& text);
 std::size_t words_in(const std::u16string& run);
 // One of the text's units is a letter of the basic Latin alphabet.

@@ -33,6 +33,9 @@ const sentence sentences[] = {
     // Switched while typed to a word of the other language, it goes back as a typo of a word so frequent that
     // it decides alone.
     {"and kepe on ", us_english, u"and kepe on ", us_english},
+    // Switched while typed on its first letters, a word whose readings the model finds as likely at its end
+    // goes back, unless the reading switched to is a known word or one typo from one.
+    {"Wtq cstmuefym ' ujkjdybv ", ukrainian, u"Цей сіеьгуань є головним ", ukrainian, ukrainian},
     // Short chat words inside a sentence, whose other reading turns letters into signs.
     {"Ns levfk [p xnj ltkfnm ", russian, u"Ты думал хз что делать ", russian},
     {"'nj v, ghfdlf ", russian, u"это мб правда ", russian},

@@ -9,6 +9,7 @@ namespace {
 const sentence sentences[] = {
     {"Rkfdbif hee[ ektdf ", belarusian, u"Клавіша руух улева ", belarusian, belarusian},
     {"GyP[ yf Gsdltyyf <e[nf ", ukrainian, u"ПнЗх на Південна Бухта ", ukrainian, ukrainian},
+    {"GyP[ - Gsdltyyf <e[nf ", ukrainian, u"ПнЗх - Південна Бухта ", ukrainian, ukrainian},
     {"Rkfdbif hee[ ektdf ", us_english, u"Клавіша руух улева ", belarusian, belarusian},
     {"Vyjuj b[ ", us_english, u"Много их ", russian},
 };
