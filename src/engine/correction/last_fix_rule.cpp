@@ -1,4 +1,5 @@
 #include "base/chars.h"
+#include "engine/correction/evidence.h"
 #include "engine/correction/near_words.h"
 #include "engine/correction/rules.h"
 #include "engine/pair_choice.h"
@@ -8,10 +9,12 @@
 // The program's last fix switched a word, read with the words before it, and the next word (after any words
 // waiting for the phrase rule) goes back to the layout they were typed in: the user went on typing in the
 // layout they had, and the fixed words were theirs too, the word typed with a typo ("Кгда" switched to "Rulf"
-// until "жена" came, "А ккуда" to "F rrelf"). They go back with the next word when the fixed word's reading
-// as typed is one typo from a word the model knows in that layout and the reading it was switched to is no
-// word the model knows there, nor a decisive match. Layouts that type letters alike are left to the sentence
-// rule.
+// until "жена" came, "А ккуда" to "F rrelf", "Вті," to "Dns?" until "ми" came). They go back with the next
+// word when the fixed word's reading as typed is one typo from a word the model knows in that layout and the
+// reading it was switched to is no decisive match there: a rarer word of the other language ("dns", "lev")
+// is no evidence against the words the user goes on typing. A term that the other language's running text
+// writes, switched alone inside the sentence, stays: the user forgot the switch for that word alone ("по irc
+// или"). Layouts that type letters alike are left to the sentence rule.
 void apply_last_fix_rule(const correction_input& input, pending_fix& fix) {
   const word_readings& word = input.word;
   if (!fix.retypes || fix.from != word.current || fix.to != word.other || fix.sentence_start || fix.with_lead)
@@ -25,8 +28,9 @@ void apply_last_fix_rule(const correction_input& input, pending_fix& fix) {
   const std::u16string typed = trim_spaces(word_of_reading(typed_word, marks_of(typed_word)));
   const language_pair pair = input.languages();
   const LayoutClassifier& classifier = input.classifier;
-  if (letters_in(typed) < shortest_judged_typo || classifier.has_whole_word(shown, pair, false) ||
-      classifier.has_decisive_match(shown, pair) ||
+  const bool term_alone =
+      input.sentence.typed_after_fix_to(word.current) && written_in_running_text(shown, pair, classifier);
+  if (letters_in(typed) < shortest_judged_typo || classifier.has_decisive_match(shown, pair) || term_alone ||
       !one_typo_from_a_word(typed, *word.other, pair, classifier, false))
     return;
   // The words waiting between them go back too: the retyping replaces the phrase.

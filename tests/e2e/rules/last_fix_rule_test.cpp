@@ -12,6 +12,9 @@ const sentence sentences[] = {
     {"Uyvs? rjnjhst ", russian, u"Гнмы, которые ", russian},
     {"{njz? z duzl kb d ", russian, u"Хтоя, я вгяд ли в ", russian},
     {"Thsi perversion is ", us_english, u"Thsi perversion is ", us_english},
+    // So they do when the word's other reading is a rarer word of the other language.
+    {"Dns? vb vfkj pyf'vj ", ukrainian, u"Вті, ми мало знаємо ", ukrainian, ukrainian},
+    {"Z lev. vtys nht,f ", ukrainian, u"Я думю мені треба ", ukrainian, ukrainian},
     // The short words the first word's switch took along go back too, and so do the words waiting for the
     // phrase rule between them and the next word.
     {"F rrelf gjltdfkfcm nf ", russian, u"А ккуда подевалась та ", russian},
