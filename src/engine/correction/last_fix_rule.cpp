@@ -28,9 +28,12 @@ void apply_last_fix_rule(const correction_input& input, pending_fix& fix) {
   const std::u16string typed = trim_spaces(word_of_reading(typed_word, marks_of(typed_word)));
   const language_pair pair = input.languages();
   const LayoutClassifier& classifier = input.classifier;
-  const bool term_alone =
-      input.sentence.typed_after_fix_to(word.current) && written_in_running_text(shown, pair, classifier);
-  if (letters_in(typed) < shortest_judged_typo || classifier.has_decisive_match(shown, pair) || term_alone ||
+  // The reading switched to keeps the words as a decisive match, or, switched alone inside the sentence, as
+  // any word that running text writes (decisive ones among them).
+  const bool switched_alone = input.sentence.typed_after_fix_to(word.current);
+  if (letters_in(typed) < shortest_judged_typo ||
+      (switched_alone ? written_in_running_text(shown, pair, classifier)
+                      : classifier.has_decisive_match(shown, pair)) ||
       !one_typo_from_a_word(typed, *word.other, pair, classifier, false))
     return;
   // The words waiting between them go back too: the retyping replaces the phrase.

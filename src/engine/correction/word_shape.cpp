@@ -57,9 +57,8 @@ bool is_number_or_abbreviation(const std::u16string& text, const word_marks& mar
 }
 
 bool ends_in_opening_bracket(const std::u16string& text) {
-  const std::u16string word = text.substr(0, word_end_in(text));
-  return word.size() >= 2 && (word.back() == u'[' || word.back() == u'{') &&
-         base::is_letter(word[word.size() - 2]);
+  const std::size_t end = word_end_in(text);
+  return end >= 2 && (text[end - 1] == u'[' || text[end - 1] == u'{') && base::is_letter(text[end - 2]);
 }
 
 bool end_signs_are_letters_there(const std::u16string& shown,
