@@ -1,5 +1,7 @@
 #include "typos.h"
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "us_russian_fixture.h"
@@ -31,6 +33,10 @@ struct typo_case {
   std::u16string word;
   std::u16string typed;  // empty: no such typo
 };
+
+void PrintTo(const typo_case& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class typo_cases : public typos, public ::testing::WithParamInterface<typo_case> {};
 
