@@ -99,6 +99,7 @@ class com_watch {
   ~com_watch() = default;
 };
 
+// The watch in use: set before the first object of ours is made, and kept until the process ends.
 inline com_watch* active_com_watch = nullptr;
 
 // The reference count and QueryInterface of an object implementing the given interfaces. It is made with one
