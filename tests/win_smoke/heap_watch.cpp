@@ -23,7 +23,7 @@ struct alignas(16) header {
 }  // namespace
 
 void* operator new(std::size_t size) {
-  void* block = std::malloc(sizeof(header) + size);
+  void* block = size <= SIZE_MAX - sizeof(header) ? std::malloc(sizeof(header) + size) : nullptr;
   if (!block) {
     throw std::bad_alloc();
   }
