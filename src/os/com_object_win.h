@@ -4,6 +4,7 @@
 
 #include <unknwn.h>
 
+#include <typeinfo>
 #include <utility>
 
 // Reference-counted COM pointers and a base for the program's own COM objects.
@@ -79,6 +80,28 @@ HRESULT give(const com_ptr<U>& object, T** out) {
   return object ? S_OK : E_NOINTERFACE;
 }
 
+// Watches the objects of ours for faults of reference counting. The program sets none: an object then goes,
+// memory and all, with its last reference. With a watch set, an object that goes is destroyed and its memory
+// stays allocated, so that a reference taken or given back after the last one, or a second destruction,
+// reaches the watch instead of memory in other use.
+class com_watch {
+ public:
+  // The object, of the named class, was made by make_com.
+  virtual void made(const void* object, const char* class_name) = 0;
+  // The object's last reference went; it is destroyed next.
+  virtual void ending(const void* object) = 0;
+  // The object is being destroyed: this must follow its ending, once.
+  virtual void destroying(const void* object) = 0;
+  // The object is used by the named call (AddRef, Release): it must not have ended.
+  virtual void using_object(const void* object, const char* call) = 0;
+
+ protected:
+  ~com_watch() = default;
+};
+
+// The watch in use: set before the first object of ours is made, and kept until the process ends.
+inline com_watch* active_com_watch = nullptr;
+
 // The reference count and QueryInterface of an object implementing the given interfaces. It is made with one
 // reference (see make_com) and deletes itself when the last goes. A class answers interfaces beyond the
 // listed ones (their bases, dispatch interfaces) through other_interface.
@@ -100,20 +123,51 @@ class com_object : public First, public Rest... {
     AddRef();
     return S_OK;
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
+  ULONG STDMETHODCALLTYPE AddRef() override {
+    if (com_watch* w = active_com_watch) {
+      w->using_object(this, "AddRef");
+    }
+    return static_cast<ULONG>(InterlockedIncrement(&references_));
+  }
   ULONG STDMETHODCALLTYPE Release() override {
+    if (com_watch* w = active_com_watch) {
+      w->using_object(this, "Release");
+    }
     const LONG left = InterlockedDecrement(&references_);
     if (left == 0) {
-      delete this;
+      end();
     }
     return static_cast<ULONG>(left);
   }
 
  protected:
-  virtual ~com_object() = default;
+  virtual ~com_object() {
+    if (com_watch* w = active_com_watch) {
+      w->destroying(this);
+    }
+  }
   virtual void* other_interface(REFIID) { return nullptr; }
 
  private:
+  void end() {
+    com_watch* w = active_com_watch;
+    if (!w) {
+      delete this;
+      return;
+    }
+    w->ending(this);
+    // Destroyed in place: the memory stays allocated.
+    this->~com_object();
+  }
+
+  template <class T, class... Arguments>
+  friend com_ptr<T> make_com(Arguments&&... arguments);
+  void made(const char* class_name) {
+    if (com_watch* w = active_com_watch) {
+      w->made(this, class_name);
+    }
+  }
+
   void* find(REFIID iid) {
     if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, __uuidof(First))) {
       return static_cast<First*>(this);
@@ -129,7 +183,9 @@ class com_object : public First, public Rest... {
 // Makes an object of ours, owned by the pointer given back.
 template <class T, class... Arguments>
 com_ptr<T> make_com(Arguments&&... arguments) {
-  return com_ptr<T>::adopt(new T(std::forward<Arguments>(arguments)...));
+  com_ptr<T> object = com_ptr<T>::adopt(new T(std::forward<Arguments>(arguments)...));
+  object->made(typeid(T).name());
+  return object;
 }
 
 }  // namespace os::win

@@ -16,7 +16,7 @@ struct window_state {
   bool active = false;   // from wm_create to wm_destroy, the messages the handler receives
   bool creating = true;  // create_window still owns the state
   bool destroyed = false;
-  int depth = 0;  // handler calls under way
+  int depth = 0;  // calls of the window procedure under way
 };
 
 LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -31,14 +31,14 @@ LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
   if (message == WM_CREATE) {
     state->active = true;
   }
-  LRESULT result = 0;
+  // Counted over the default handling too, which may destroy the window (WM_CLOSE does): the state is freed
+  // by the outermost call only, after its last use.
+  ++state->depth;
   std::optional<std::intptr_t> handled;
   if (state->active) {
-    ++state->depth;
     handled = state->handler(win::from_native<hwnd>(window), message, wparam, lparam);
-    --state->depth;
   }
-  result = handled ? *handled : DefWindowProcW(window, message, wparam, lparam);
+  const LRESULT result = handled ? *handled : DefWindowProcW(window, message, wparam, lparam);
   if (message == WM_DESTROY) {
     state->active = false;
   }
@@ -46,6 +46,7 @@ LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     state->destroyed = true;
   }
+  --state->depth;
   if (state->destroyed && state->depth == 0 && !state->creating) {
     delete state;
   }

@@ -2,6 +2,8 @@
 #include <string>
 
 #include "checks.h"
+#include "object_watch_win.h"
+#include "running_check.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ constexpr named_check checks[] = {
     {"own process image path", smoke::own_process_image_path},
     {"layout module converts a word", smoke::layout_module_converts_a_word},
     {"engine hooks reach the event sink", smoke::engine_hooks_reach_the_event_sink},
+    {"windows free their handler once, however they go", smoke::windows_free_their_handler_once},
     {"html engine window opens or fails cleanly", smoke::html_engine_window_opens_or_fails_cleanly},
     {"page calls reach the window and the program", smoke::page_calls_reach_the_window_and_the_program},
     {"page functions are called by dotted names", smoke::page_functions_are_called_by_dotted_names},
@@ -36,13 +39,20 @@ constexpr named_check checks[] = {
 }  // namespace
 
 int main() {
+  // Never destroyed: the system may release objects of ours as the process ends.
+  os::win::active_com_watch = new smoke::object_watch;
   int failed = 0;
   for (const named_check& check : checks) {
+    smoke::set_running_check(check.name);
+    // Named before it runs, so that a check that crashes the program is known by the last name printed.
+    std::printf("running: %s\n", check.name);
+    std::fflush(stdout);
     const std::string failure = check.run();
     if (!failure.empty()) {
       std::fprintf(stderr, "FAILED %s: %s\n", check.name, failure.c_str());
       ++failed;
     }
   }
+  smoke::set_running_check("the end of the checks");
   return failed == 0 ? 0 : 1;
 }
