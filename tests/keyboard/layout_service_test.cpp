@@ -13,7 +13,7 @@ class layout_service : public desktop_test {
  protected:
   void SetUp() override {
     desktop_test::SetUp();
-    ks::install_layouts({ks::us_english, ks::german, ks::russian});
+    install({ks::us_english, ks::german, ks::russian});
   }
 };
 
