@@ -10,6 +10,7 @@
 #include "engine/deferred_call.h"
 #include "engine/layout_switch.h"
 #include "engine/typing_engine.h"
+#include "os/clipboard.h"
 #include "os/keys.h"
 #include "os/message_loop.h"
 #include "os/window.h"
@@ -74,10 +75,11 @@ void start_selection_conversion(const change_selection_layout& action,
   late_copies.end();
   late_copies.copy_sent(os::window_thread_process(os::foreground_window()).process);
   sysutil::clear_clipboard();
+  const std::uint32_t emptied = os::clipboard_sequence_number();
   sysutil::send_ctrl_c(engine_keys);
   sysutil::call_later(
       copy_wait, convert_selection_deferred{action.layouts, action.current, engine_keys, std::move(*saved),
-                                            &late_copies, std::move(sink)});
+                                            emptied, &late_copies, std::move(sink)});
 }
 
 void convert_selection_deferred::operator()() const {
@@ -94,6 +96,9 @@ void convert_selection_deferred::operator()() const {
     }
     converted.key_state = key_state;
     sink(&converted);
+  } else if (!copied && os::clipboard_sequence_number() == emptied_sequence) {
+    const nothing_selected_event nothing;
+    sink(&nothing);
   }
   sysutil::call_later(paste_wait, restore_clipboard_deferred{saved, late_copies});
 }

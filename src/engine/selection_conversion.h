@@ -80,6 +80,10 @@ struct selection_converted_event final : event_core::Event {
   sysutil::key_map key_state;
 };
 
+// The selection conversion's copy came back with nothing: the application answered it with no change of the
+// clipboard in time, so nothing was selected.
+struct nothing_selected_event final : event_core::Event {};
+
 // Step 1, in the executor: save the user's clipboard, empty it, copy the selection, and schedule step 2.
 // Nothing is done while the clipboard cannot be read or holds what cannot be put back, so the user's content
 // is never lost. The guard, which must outlive the steps, watches for the copy's late answer.
@@ -89,12 +93,14 @@ void start_selection_conversion(const change_selection_layout& action,
                                 std::function<bool(const event_core::Event*)> sink);
 
 // Step 2: convert what was copied, put it on the clipboard, tell the sink so (the paste goes out through the
-// executor, as paste_selection), and schedule step 3.
+// executor, as paste_selection), and schedule step 3. A clipboard still as step 1 left it (its sequence
+// number unchanged) is told to the sink as nothing selected.
 struct convert_selection_deferred {
   layout_list layouts;
   libkeyboard::input_source_ptr current;
   sysutil::key_map key_state;
   sysutil::clipboard_contents saved;
+  std::uint32_t emptied_sequence = 0;
   late_copy_guard* late_copies;
   std::function<bool(const event_core::Event*)> sink;
 

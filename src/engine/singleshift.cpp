@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "engine/selection_conversion.h"
 #include "engine/typing_engine.h"
 #include "keyboard/input_source.h"
@@ -56,36 +58,46 @@ bool typing_engine::convert_manually(const event_core::key_event& event,
     return true;
   }
 
-  const swallowed_key release{event.vk, swallowed_key::resend::release};
+  // The word is retyped only once the selection conversion's copy has found nothing selected: the application
+  // may have selected text, or moved the caret with it, without a key or click the engine saw, and erasing
+  // the word then would erase that selection. When something is selected, the selection is converted instead.
+  change_selection_layout conversion;
+  conversion.key_before = swallowed_key{event.vk, swallowed_key::resend::release};
+  conversion.layouts = word_buffer.layouts;
+  conversion.current = word_buffer.current_source;
+  awaited_word.reset();
   if (!current_text.empty() && !next_text.empty()) {
-    by_hand.converted_by_hand();
     const auto current = word_buffer.current_source;
-    change_last_word_layout conversion;
-    conversion.key_before = release;
+    awaited_word_conversion word;
     if (shift_tap.switched_before_tap()) {
-      conversion.typed = next_text;
-      conversion.replacement = current_text;
-      conversion.from = conversion.to = current->hkl();
+      word.action.typed = next_text;
+      word.action.replacement = current_text;
+      word.action.from = word.action.to = current->hkl();
+      word.layout = current;
     } else {
-      conversion.typed = current_text;
-      conversion.replacement = next_text;
-      conversion.from = current->hkl();
-      conversion.to = next->hkl();
+      word.action.typed = current_text;
+      word.action.replacement = next_text;
+      word.action.from = current->hkl();
+      word.action.to = next->hkl();
+      word.layout = next;
     }
-    conversion.auto_fixed = fix_state.auto_fixed();
-    sink(&conversion);
-    // The layout the conversion leaves active reads the word's next keys, also over an earlier automatic
-    // correction's target.
-    switch_layout_to(shift_tap.switched_before_tap() ? current : next);
-    forget_after(forgetting_event::manual_conversion);
-  } else {
-    change_selection_layout conversion;
-    conversion.key_before = release;
-    conversion.layouts = word_buffer.layouts;
-    conversion.current = word_buffer.current_source;
-    sink(&conversion);
+    word.action.auto_fixed = fix_state.auto_fixed();
+    awaited_word = std::move(word);
   }
+  sink(&conversion);
   return false;
+}
+
+void typing_engine::on_nothing_selected(const action_sink& sink) {
+  if (!awaited_word)
+    return;
+  const awaited_word_conversion word = std::exchange(awaited_word, std::nullopt).value();
+  by_hand.converted_by_hand();
+  sink(&word.action);
+  // The layout the conversion leaves active reads the word's next keys, also over an earlier automatic
+  // correction's target.
+  switch_layout_to(word.layout);
+  forget_after(forgetting_event::manual_conversion);
 }
 
 void typing_engine::undo_by_backspace(const event_core::key_event& event,
@@ -107,6 +119,7 @@ void typing_engine::undo_by_backspace(const event_core::key_event& event,
 }
 
 void typing_engine::on_selection_converted(const selection_converted_event& event, const action_sink& sink) {
+  awaited_word.reset();
   paste_selection_action paste;
   paste.from = event.from;
   paste.to = event.to;

@@ -48,6 +48,11 @@ bool typing_engine::handle_event(const event_core::Event& event,
   else if (context.state == context_state::disabled)
     context.enter(context_state::idle);
 
+  // The last word's conversion waits only while the user does nothing else.
+  if (event_core::exact<event_core::key_event>(&event) ||
+      event_core::exact<event_core::mouse_event>(&event) ||
+      event_core::exact<event_core::hooks::active_app_changed>(&event))
+    awaited_word.reset();
   bool result = true;
   if (const auto* toggle = event_core::exact<toggle_smarttype_action>(&event))
     on_toggle_smarttype(*toggle);
@@ -63,6 +68,8 @@ bool typing_engine::handle_event(const event_core::Event& event,
     on_try_switch_on_singleshift(sink);
   else if (const auto* converted = event_core::exact<selection_converted_event>(&event))
     on_selection_converted(*converted, sink);
+  else if (event_core::exact<nothing_selected_event>(&event))
+    on_nothing_selected(sink);
 
   if (!autoswitch_enabled)
     context.enter(context_state::disabled);

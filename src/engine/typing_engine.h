@@ -25,6 +25,7 @@
 #include "kvt/layout/language_pair.h"
 
 class LayoutClassifier;
+struct nothing_selected_event;
 struct selection_converted_event;
 
 // The key that asks for a correction decision: a key-down of Enter or Tab, or the release of another key
@@ -96,6 +97,9 @@ class typing_engine {
   void on_try_switch_on_singleshift(const action_sink& sink);
   // The selection conversion's copy was converted: its paste goes out as an action.
   void on_selection_converted(const selection_converted_event& event, const action_sink& sink);
+  // The selection conversion's copy found nothing selected: the last word's conversion waiting for it goes
+  // out.
+  void on_nothing_selected(const action_sink& sink);
 
   // SingleShift and manual conversion, the key handler's first steps. The Left-Control rule: true when the
   // key is passed at once, while the SingleShift switch holds.
@@ -160,6 +164,15 @@ class typing_engine {
   // The readings of the keys of the word that ended last, in its layout and the pair's other one.
   std::u16string finished_shown_text;
   std::u16string finished_other_text;
+  // A manual conversion of the last word, asked for while the engine cannot know that the application kept
+  // the caret at the word's end with nothing selected: it waits for the selection conversion's copy to find
+  // nothing selected, and any key, click or focus change before that drops it. The layout is the one the
+  // conversion leaves active.
+  struct awaited_word_conversion {
+    change_last_word_layout action;
+    libkeyboard::input_source_ptr layout;
+  };
+  std::optional<awaited_word_conversion> awaited_word;
   // The letter that began the context capture running now, held back until it ends.
   std::vector<event_core::key_event> captured_keys;
   // Counts the fixes that came back performed, so the key handler can tell a fix the target refused.

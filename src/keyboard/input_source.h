@@ -50,4 +50,8 @@ input_source_ptr get_input_source(os::hkl layout);
 // Creates the cache now, so that objects made after this call (the layout service) are destroyed before it.
 void ensure_input_source_cache();
 
+// Empties the cache, for a simulated desktop made afresh in the same process, whose layouts may come from
+// other modules: later requests make their sources anew; sources already handed out stay as they are.
+void forget_input_sources();
+
 }  // namespace libkeyboard

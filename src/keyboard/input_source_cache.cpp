@@ -45,4 +45,10 @@ void ensure_input_source_cache() {
   cache();
 }
 
+void forget_input_sources() {
+  source_cache& c = cache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  c.sources.clear();
+}
+
 }  // namespace libkeyboard

@@ -151,22 +151,46 @@ CWinLayoutService::~CWinLayoutService() {
 
 // One key stays open for the watcher's life: closing a key with a notice pending signals the event, so
 // closing it after each reload would wake the watcher at once, for ever. The notice is asked for again before
-// each reload, so that a change made while reloading wakes the watcher once more.
+// each reload, so that a change made while reloading wakes the watcher once more. While the language order's
+// key is missing (removed, with or without the keys above it), the nearest key above it that exists is
+// watched instead, with its subkeys, so that the order is read again as soon as it is written back.
 void CWinLayoutService::watch_sort_order(std::atomic<bool>& running,
                                          os::wait_event& wake,
                                          const std::function<void()>& reload) {
   std::optional<os::hkey> key;
+  std::optional<os::hkey> above;
+  // Keeps a notice pending on `watched` (opened at `path` when it is not open or its key went); false when
+  // the key cannot be opened.
+  const auto watch = [&](std::optional<os::hkey>& watched, const std::u16string& path, std::uint32_t filter) {
+    if (watched && os::notify_change(*watched, true, filter, wake)) {
+      return true;
+    }
+    if (watched) {
+      os::close_key(*watched);
+    }
+    watched = os::open_key(os::hkey_current_user, path, os::key_notify);
+    if (watched && os::notify_change(*watched, true, filter, wake)) {
+      return true;
+    }
+    if (watched) {
+      os::close_key(*watched);
+      watched.reset();
+    }
+    return false;
+  };
   const auto ask_for_notice = [&] {
-    if (key && os::notify_change(*key, true, os::reg_notify_change_last_set, wake)) {
+    if (watch(key, sort_order_key, os::reg_notify_change_last_set)) {
       return;
     }
-    if (key) {
-      os::close_key(*key);
+    const std::uint32_t coming_back = os::reg_notify_change_name | os::reg_notify_change_last_set;
+    if (above && os::notify_change(*above, true, coming_back, wake)) {
+      return;
     }
-    key = os::open_key(os::hkey_current_user, sort_order_key, os::key_notify);
-    if (key && !os::notify_change(*key, true, os::reg_notify_change_last_set, wake)) {
-      os::close_key(*key);
-      key.reset();
+    for (std::u16string path = sort_order_key; path.find(u'\\') != std::u16string::npos;) {
+      path.erase(path.rfind(u'\\'));
+      if (watch(above, path, coming_back)) {
+        return;
+      }
     }
   };
   // A fault while asking or reloading keeps the lists as they were, for the next notice to try again; it
@@ -183,8 +207,10 @@ void CWinLayoutService::watch_sort_order(std::atomic<bool>& running,
     guarded(ask_for_notice);
     guarded(reload);
   }
-  if (key) {
-    os::close_key(*key);
+  for (const std::optional<os::hkey>& open : {key, above}) {
+    if (open) {
+      os::close_key(*open);
+    }
   }
 }
 

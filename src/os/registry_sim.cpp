@@ -146,6 +146,7 @@ bool delete_key(hkey root, const std::u16string& path) {
   if (!key || !s.registry.remove(*key, false)) {
     return false;
   }
+  s.signal_events(s.registry.orphan(*key));
   key->pop_back();
   s.signal_events(s.registry.changed(*key, reg_notify_change_name));
   return true;

@@ -3,6 +3,7 @@
 
 namespace {
 
+using e2e::installed_first;
 using e2e::ks::russian;
 using e2e::ks::us_english;
 
@@ -148,5 +149,75 @@ TEST_F(ManualConversion, DoubleShiftConvertsTheSelection) {
     TearDown();
   }
 }
+
+// "ghbdtn vbh" became "привет мир"; then the application changes its selection by itself (a search, a touch
+// or pen selection, an assistive tool), with no key or click the program sees. Pause or double Shift converts
+// what is selected then and erases nothing else; with nothing selected the last word converts as typed. A
+// clipboard the program cannot borrow leaves the text as it was.
+struct selection_by_itself {
+  const char* name;
+  std::size_t caret;
+  std::size_t anchor;
+  bool clipboard_held;
+  std::u16string shown;
+  os::hkl layout;
+};
+
+const selection_by_itself selections_by_itself[] = {
+    {"nothing selected", 10, 10, false, u"привет vbh", us_english},
+    {"all, the caret at the end", 10, 0, false, u"ghbdtn vbh", us_english},
+    {"all, the caret at the start", 0, 10, false, u"ghbdtn vbh", us_english},
+    {"the first word", 6, 0, false, u"ghbdtn мир", us_english},
+    {"the first word, the caret at the start", 0, 6, false, u"ghbdtn мир", us_english},
+    {"across the words, up to the last word's end", 10, 4, false, u"привtn vbh", us_english},
+    {"the space before the last word", 7, 6, false, u"привет мир", russian},
+    {"all, the clipboard held by another program", 10, 0, true, u"привет мир", russian},
+    {"nothing selected, the clipboard held by another program", 10, 10, true, u"привет мир", russian},
+};
+
+void PrintTo(const selection_by_itself& c, std::ostream* out) {
+  *out << c.name;
+}
+
+enum class asked_by { pause, double_shift };
+
+void PrintTo(asked_by asked, std::ostream* out) {
+  *out << (asked == asked_by::pause ? "Pause" : "double Shift");
+}
+
+class SelectionByTheApplication
+    : public e2e::program,
+      public ::testing::WithParamInterface<std::tuple<selection_by_itself, asked_by, installed_first>> {};
+
+TEST_P(SelectionByTheApplication, ConvertsWhatIsSelectedAndErasesNothingElse) {
+  const auto& [c, asked, first] = GetParam();
+  install_us_and_russian(first);
+  desktop.set_clipboard_text(u"the user's text");
+  run({true, false}, [&] {
+    desktop.type("ghbdtn vbh");
+    desktop.advance(200);
+    ASSERT_EQ(text(), u"привет мир");
+    desktop.set_field(editor.window, text(), c.caret, c.anchor);
+    desktop.hold_clipboard(c.clipboard_held);
+    if (asked == asked_by::pause) {
+      desktop.advance(200);
+      desktop.press(os::vk_pause);
+    } else {
+      double_tap(os::vk_lshift);
+    }
+    desktop.advance(500);
+    desktop.hold_clipboard(false);
+    EXPECT_EQ(text(), c.shown);
+    EXPECT_EQ(layout(), c.layout);
+    EXPECT_EQ(desktop.clipboard_text(), u"the user's text");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Selections,
+                         SelectionByTheApplication,
+                         ::testing::Combine(::testing::ValuesIn(selections_by_itself),
+                                            ::testing::Values(asked_by::pause, asked_by::double_shift),
+                                            ::testing::Values(installed_first::us,
+                                                              installed_first::russian)));
 
 }  // namespace

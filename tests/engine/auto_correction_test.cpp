@@ -358,8 +358,7 @@ TEST_F(AutoCorrection, NothingIsJudgedWhileBlocked) {
       {"converted by hand, nothing fixed before",
        [&] {
          type(u"g");
-         press(os::vk_pause, event_core::key_down);
-         press(os::vk_pause, event_core::key_up);
+         convert_by_pause();
        }},
       {"automatic correction off",
        [&] {

@@ -20,10 +20,7 @@ class Feedback : public small_model_engine {
     return classifier->classify(request, true).language;
   }
 
-  void convert_by_hand() {
-    press(os::vk_pause, event_core::key_down);
-    press(os::vk_pause, event_core::key_up);
-  }
+  void convert_by_hand() { convert_by_pause(); }
 };
 
 TEST_F(Feedback, APerformedFixIsRemembered) {

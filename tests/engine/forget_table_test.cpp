@@ -78,12 +78,7 @@ TEST_F(ForgetTable, EachEventForgetsItsParts) {
          press(os::vk_back, event_core::key_up, ks::russian);
        },
        {false, std::nullopt, std::nullopt, false}},
-      {"a manual conversion",
-       [&] {
-         press(os::vk_pause, event_core::key_down, ks::russian);
-         press(os::vk_pause, event_core::key_up, ks::russian);
-       },
-       {false, true, true, false}},
+      {"a manual conversion", [&] { convert_by_pause(ks::russian); }, {false, true, true, false}},
       {"a key in a password field",
        [&] {
          event_core::key_event key = in_editor(keys_for(u"ч", ks::russian).front());

@@ -7,6 +7,7 @@
 #include "engine/held_keys.h"
 #include "engine/input_marker.h"
 #include "engine/synthesized_input.h"
+#include "keyboard/input_source.h"
 #include "os/keys.h"
 #include "os/message_loop.h"
 #include "os/messages.h"
@@ -38,6 +39,8 @@ class Hooks : public ::testing::Test {
  protected:
   void SetUp() override {
     desktop.reset();
+    // The layouts of this desktop, the reset's own, not sources an earlier test made from our modules.
+    libkeyboard::forget_input_sources();
     hooks::event_sink = [this](const event_core::Event* event) {
       if (const auto* key = event_core::exact<event_core::key_event>(event)) {
         keys.push_back(*key);

@@ -16,13 +16,15 @@ namespace engine_test {
 namespace ks = libkeyboard::sim;
 
 // A fresh simulated desktop with our layout modules installed, and the process-wide layout service following
-// them.
+// them. The process-wide sources made before the layouts came (on an earlier desktop, or on this one by the
+// layout service's watcher) are forgotten.
 class layouts_test : public ::testing::Test {
  protected:
   void SetUp() override { desktop.reset(); }
 
   void install(const std::vector<os::hkl>& layouts) {
     ks::install_layouts(layouts);
+    libkeyboard::forget_input_sources();
     ASSERT_TRUE(ks::wait_for_layout_service());
     ASSERT_EQ(installed(), layouts);
   }

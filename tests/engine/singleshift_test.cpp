@@ -1,3 +1,8 @@
+#include <functional>
+#include <iterator>
+#include <utility>
+
+#include "engine/selection_conversion.h"
 #include "engine/typing_engine.h"
 #include "os/keys.h"
 #include "small_model_engine.h"
@@ -27,7 +32,8 @@ std::uint32_t scan_of(std::uint16_t vk) {
 }
 
 // The engine with SingleShift requests answered at once with the attempt, as the executor does; the layout
-// switches, last-word and selection conversions asked for are recorded.
+// switches, last-word and selection conversions asked for are recorded. A selection conversion's copy is
+// answered, after the key that asked for it, with nothing selected (unless the test answers it itself).
 class SingleShift : public small_model_engine {
  protected:
   void SetUp() override {
@@ -38,8 +44,11 @@ class SingleShift : public small_model_engine {
         switches.push_back(*s);
       if (const auto* c = event_core::exact<change_last_word_layout>(&action))
         conversions.push_back(*c);
-      if (event_core::exact<change_selection_layout>(&action))
+      if (const auto* c = event_core::exact<change_selection_layout>(&action)) {
         ++selections;
+        selection_keys.push_back(c->key_before);
+        copy_asked = true;
+      }
     };
   }
 
@@ -50,7 +59,10 @@ class SingleShift : public small_model_engine {
     event_core::key_event event =
         in_editor(key(vk, scan_of(vk), down ? event_core::key_down : event_core::key_up, layout));
     event.timestamp = start + time_ms * ms;
-    return process(event);
+    const bool passed = process(event);
+    if (std::exchange(copy_asked, false) && answer_copies)
+      process(nothing_selected_event());
+    return passed;
   }
 
   // Types the text in the US layout, one key event every 10 ms from the given moment.
@@ -66,6 +78,9 @@ class SingleShift : public small_model_engine {
   std::vector<switch_layout_action> switches;
   std::vector<change_last_word_layout> conversions;
   int selections = 0;
+  std::vector<swallowed_key> selection_keys;
+  bool copy_asked = false;
+  bool answer_copies = true;
 };
 
 struct press {
@@ -202,6 +217,7 @@ TEST_F(SingleShift, DoubleShiftConvertsTheWord) {
   for (const auto& c : cases) {
     engine = typing_engine();
     conversions.clear();
+    selection_keys.clear();
     set_singleshift(c.singleshift);
     type(u"ghbdtn", 0);
     // After a SingleShift switch the system reports the new layout with the keys that follow.
@@ -221,9 +237,11 @@ TEST_F(SingleShift, DoubleShiftConvertsTheWord) {
     EXPECT_EQ(engine.shift_tap_state(), singleshift_state::idle) << c.name;
     EXPECT_EQ(engine.typing().current_source->hkl(), ks::russian) << c.name;
 
-    EXPECT_EQ(conversions[0].key_before.vk, os::vk_lshift) << c.name;
-    EXPECT_EQ(conversions[0].key_before.what, swallowed_key::resend::release)
-        << c.name << ": the executor releases Shift before the conversion";
+    ASSERT_EQ(selection_keys.size(), 1u) << c.name << ": the selection is copied first";
+    EXPECT_EQ(selection_keys[0].vk, os::vk_lshift) << c.name;
+    EXPECT_EQ(selection_keys[0].what, swallowed_key::resend::release)
+        << c.name << ": the executor releases Shift before the copy";
+    EXPECT_EQ(conversions[0].key_before.what, swallowed_key::resend::nothing) << c.name;
     EXPECT_TRUE(desktop.input_batches().empty()) << c.name << ": the engine itself sends nothing";
   }
 }
@@ -235,6 +253,39 @@ TEST_F(SingleShift, PauseConvertsOnItsRelease) {
   EXPECT_FALSE(at(250, os::vk_pause, false));
   ASSERT_EQ(conversions.size(), 1u);
   EXPECT_EQ(conversions[0].replacement, u"привет");
+}
+
+// The word is converted only when the copy finds nothing selected, and only when nothing came between: a key,
+// a click or a focus change drops it, and a selection that was there is converted instead.
+TEST_F(SingleShift, TheWordWaitsForTheCopyToFindNothingSelected) {
+  answer_copies = false;
+  const std::function<void()> between[] = {
+      [] {},
+      [&] { at(300, 'A', true); },
+      [&] {
+        event_core::mouse_event click;
+        click.action = event_core::key_down;
+        process(click);
+      },
+      [&] { process(event_core::hooks::active_app_changed()); },
+      [&] {
+        selection_converted_event converted;
+        process(converted);
+      },
+  };
+  for (std::size_t i = 0; i < std::size(between); ++i) {
+    engine = typing_engine();
+    conversions.clear();
+    type(u"ghbdtn", 0);
+    at(200, os::vk_pause, true);
+    EXPECT_FALSE(at(250, os::vk_pause, false)) << i;
+    EXPECT_TRUE(conversions.empty()) << i << ": nothing before the copy's answer";
+    between[i]();
+    process(nothing_selected_event());
+    EXPECT_EQ(conversions.size(), i == 0 ? 1u : 0u) << i;
+    process(nothing_selected_event());
+    EXPECT_EQ(conversions.size(), i == 0 ? 1u : 0u) << i << ": a second answer converts nothing more";
+  }
 }
 
 TEST_F(SingleShift, AWordClosedByEnterIsOnlyForgotten) {

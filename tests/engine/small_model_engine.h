@@ -13,6 +13,7 @@
 #include "base/thread_pool.h"
 #include "base/utf.h"
 #include "engine/hooks.h"
+#include "engine/selection_conversion.h"
 #include "engine/typing_engine.h"
 #include "kvt/layout/layout_classifier.h"
 #include "layouts_fixture.h"
@@ -118,6 +119,14 @@ class small_model_engine : public layouts_test {
   bool press(std::uint32_t vk, std::uint8_t action, os::hkl active = ks::us_english) {
     const auto scan = libkeyboard::get_input_source(active)->scan_for_vk(libkeyboard::keystroke{vk, 0, 0});
     return process(in_editor(key(vk, scan ? scan->code : 0, action, active)));
+  }
+
+  // Pause pressed and released, and the conversion's copy answered by an application with nothing selected,
+  // as the executor tells the engine.
+  void convert_by_pause(os::hkl active = ks::us_english) {
+    press(os::vk_pause, event_core::key_down, active);
+    press(os::vk_pause, event_core::key_up, active);
+    process(nothing_selected_event());
   }
 
   // The caret moves (Left), then the key-down of `key` begins a context capture: the selection check, which

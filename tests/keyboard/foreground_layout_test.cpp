@@ -10,7 +10,7 @@ class foreground_layout : public desktop_test {
  protected:
   void SetUp() override {
     desktop_test::SetUp();
-    ks::install_layouts({ks::us_english, ks::russian, ks::german});
+    install({ks::us_english, ks::russian, ks::german});
   }
 };
 

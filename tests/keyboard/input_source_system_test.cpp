@@ -9,15 +9,13 @@ namespace ks = libkeyboard::sim;
 
 namespace {
 
-// The cache lives as long as the process, so each test that needs a fresh source asks for a layout no other
-// test of this file asks for.
 const std::u16string layouts_key = u"SYSTEM\\CurrentControlSet\\Control\\Keyboard Layouts\\";
 
 class input_source_system : public desktop_test {
  protected:
   void SetUp() override {
     desktop_test::SetUp();
-    ks::install_layouts({ks::us_english, ks::russian, ks::odd_layout, ks::ukrainian, ks::belarusian});
+    install({ks::us_english, ks::russian, ks::odd_layout, ks::ukrainian, ks::belarusian});
   }
 };
 

@@ -13,7 +13,7 @@ class layout_service : public desktop_test {
  protected:
   void SetUp() override {
     desktop_test::SetUp();
-    ks::install_layouts({ks::us_english, ks::german, ks::russian});
+    install({ks::us_english, ks::german, ks::russian});
   }
 };
 
@@ -91,6 +91,36 @@ TEST_F(layout_service, the_watcher_rereads_when_the_language_order_changes) {
   }));
   EXPECT_LT(desktop().now_ms(), 10000u + 300000u);
   EXPECT_EQ(service.switch_distance(ks::russian, ks::us_english), 2);
+}
+
+// Another program removes the language order, with the keys above it or alone, and writes it again: the
+// watcher sees it go and come back each time, long before its time-out.
+TEST_F(layout_service, the_watcher_follows_the_language_order_removed_and_written_again) {
+  CWinLayoutService service;
+  const std::u16string removed_keys[] = {sort_order_key, u"Software\\Microsoft\\CTF\\SortOrder",
+                                         u"Software\\Microsoft\\CTF", sort_order_key};
+  const std::u16string languages[] = {u"00000409", u"00000407", u"00000419"};
+  // The watcher follows a change first, so it has asked for its notices before the key goes.
+  ASSERT_TRUE(advance_until([&] {
+    desktop().registry_set_string(os::hkey_current_user, sort_order_key, u"00000009", u"00000422");
+    return service.get_sort_order().count(u"00000422") == 1;
+  }));
+  int round = 0;
+  for (const std::u16string& removed : removed_keys) {
+    const std::uint64_t start = desktop().now_ms();
+    desktop().registry_remove_key(os::hkey_current_user, removed);
+    ASSERT_TRUE(advance_until([&] { return service.get_sort_order().empty(); })) << round;
+    std::map<std::u16string, std::int32_t> expected;
+    for (int i = 0; i < 3; ++i) {
+      const std::u16string& language = languages[(i + round) % 3];
+      desktop().registry_set_string(os::hkey_current_user, sort_order_key,
+                                    u"0000000" + std::u16string(1, u'0' + i), language);
+      expected[language] = i;
+    }
+    EXPECT_TRUE(advance_until([&] { return service.get_sort_order() == expected; })) << round;
+    EXPECT_LT(desktop().now_ms() - start, 300000u) << round;
+    ++round;
+  }
 }
 
 TEST_F(layout_service, refresh_rereads_the_layout_list) {

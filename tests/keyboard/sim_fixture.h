@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,13 @@ namespace keyboard_test {
 class desktop_test : public ::testing::Test {
  protected:
   void SetUp() override { os::sim::desktop().reset(); }
+
+  // Installs our layouts for the test. The process-wide sources made before, on an earlier desktop or on this
+  // one before its layouts came (by the layout service's watcher among others), are forgotten.
+  static void install(const std::vector<os::hkl>& layouts) {
+    libkeyboard::sim::install_layouts(layouts);
+    libkeyboard::forget_input_sources();
+  }
   os::sim::world& desktop() { return os::sim::desktop(); }
 
   // Moves the virtual clock on until a condition made on another thread holds (or a generous bound passes).

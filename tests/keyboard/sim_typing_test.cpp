@@ -10,7 +10,7 @@ class sim_typing : public desktop_test {
  protected:
   void SetUp() override {
     desktop_test::SetUp();
-    ks::install_layouts({ks::us_english, ks::russian, ks::german});
+    install({ks::us_english, ks::russian, ks::german});
     editor = desktop().create_app(u"C:\\Programs\\editor.exe", u"Editor");
   }
   void physical(std::uint16_t scan) {

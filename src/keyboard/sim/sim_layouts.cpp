@@ -78,17 +78,24 @@ void set_switch_hotkey(const std::optional<std::u16string>& value) {
 bool wait_for_layout_service() {
   os::sim::world& desktop = os::sim::desktop();
   const auto service = get_layout_service();
+  // The listed sources are the cache's, which may have been emptied since the service last read them.
   const auto current = [&] {
     std::vector<os::hkl> listed;
     for (const auto& source : service->get_layouts()) {
+      if (source != get_input_source(source->hkl())) {
+        return false;
+      }
       listed.push_back(source->hkl());
     }
     return listed == desktop.installed_layouts() && service->get_sort_order() == read_sort_order();
   };
-  service->refresh();
   for (int i = 0; i < 2000; ++i) {
     if (current()) {
       return true;
+    }
+    // Asked again now and then: a reread that began before the last change may have ended after it.
+    if (i % 50 == 0) {
+      service->refresh();
     }
     desktop.advance(10);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -112,7 +112,25 @@ std::uintptr_t registry_tree::open(key_path path, std::uint32_t access, std::uin
 
 const registry_tree::open_key* registry_tree::handle(hkey key) const {
   auto it = open_.find(key.value());
-  return it == open_.end() ? nullptr : &it->second;
+  return it == open_.end() || it->second.key_deleted ? nullptr : &it->second;
+}
+
+std::vector<std::uintptr_t> registry_tree::orphan(const key_path& path) {
+  std::vector<std::uintptr_t> events;
+  for (auto& [handle, key] : open_) {
+    if (key.key_deleted || !within(key.path, path)) {
+      continue;
+    }
+    key.key_deleted = true;
+    const auto on_handle = [handle = handle](const notice& n) { return n.handle == handle; };
+    for (const notice& n : notices_) {
+      if (on_handle(n)) {
+        events.push_back(n.event);
+      }
+    }
+    notices_.erase(std::remove_if(notices_.begin(), notices_.end(), on_handle), notices_.end());
+  }
+  return events;
 }
 
 std::vector<std::uintptr_t> registry_tree::close(hkey key) {

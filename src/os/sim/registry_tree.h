@@ -31,6 +31,7 @@ class registry_tree {
   struct open_key {
     key_path path;
     std::uint32_t access = 0;
+    bool key_deleted = false;  // the key went: the handle reaches no key, not even one made again there
   };
 
   // The path of a subkey below a root or an open key; empty when the base is neither.
@@ -39,8 +40,12 @@ class registry_tree {
   const registry_node* find(const key_path& path) const;
   registry_node* create(const key_path& path);
   bool remove(const key_path& path, bool with_subkeys);
+  // After a key was removed: the handles of it and of its subkeys reach no key from then on, and the events
+  // of their pending notices, now removed, are given to be signalled.
+  std::vector<std::uintptr_t> orphan(const key_path& path);
 
   std::uintptr_t open(key_path path, std::uint32_t access, std::uintptr_t handle);
+  // The open key behind a handle; null when there is none or its key was removed.
   const open_key* handle(hkey key) const;
   // Closes a handle; gives the events of the notices it still had pending.
   std::vector<std::uintptr_t> close(hkey key);

@@ -19,6 +19,20 @@ std::u16string default_klid(hkl layout) {
   return std::u16string(text, text + 8);
 }
 
+// Makes the key and the missing keys above it, as another program would: the key that holds the first one
+// made hears of the new name.
+registry_node* create_key_heard(state& s, const registry_tree::key_path& path) {
+  registry_tree::key_path holder = path;
+  while (holder.size() > 1 && !s.registry.find(holder)) {
+    holder.pop_back();
+  }
+  registry_node* node = s.registry.create(path);
+  if (node && holder.size() < path.size()) {
+    s.signal_events(s.registry.changed(holder, reg_notify_change_name));
+  }
+  return node;
+}
+
 }  // namespace
 
 world::world() : state_(std::make_unique<state>()) {
@@ -528,7 +542,7 @@ void world::registry_set(hkey root,
   if (!key) {
     return;
   }
-  if (registry_node* node = state_->registry.create(*key)) {
+  if (registry_node* node = create_key_heard(*state_, *key)) {
     node->values[name] = std::move(value);
     state_->signal_events(state_->registry.changed(*key, reg_notify_change_last_set));
   }
@@ -575,7 +589,7 @@ bool world::registry_key_exists(hkey root, const std::u16string& path) const {
 void world::registry_create_key(hkey root, const std::u16string& path) {
   lock lk = state_->take();
   if (std::optional<registry_tree::key_path> key = state_->registry.resolve(root, path)) {
-    state_->registry.create(*key);
+    create_key_heard(*state_, *key);
   }
 }
 
@@ -583,6 +597,7 @@ void world::registry_remove_key(hkey root, const std::u16string& path) {
   lock lk = state_->take();
   std::optional<registry_tree::key_path> key = state_->registry.resolve(root, path);
   if (key && state_->registry.remove(*key, true)) {
+    state_->signal_events(state_->registry.orphan(*key));
     key->pop_back();
     state_->signal_events(state_->registry.changed(*key, reg_notify_change_name));
   }

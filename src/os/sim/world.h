@@ -248,7 +248,9 @@ class world {
   void refuse_memory_blocks(int count);
   std::size_t memory_blocks() const;  // data blocks the program made that the clipboard did not take
 
-  // Registry, seen from outside the program.
+  // Registry, seen from outside the program. Changes notify as on Windows: a key made is a new name in the
+  // key that holds it; a removed key's open handles have their notices fired and reach no key from then on,
+  // not even one made again at the same path.
   void registry_set(hkey root, const std::u16string& path, const std::u16string& name, registry_value value);
   void registry_set_string(hkey root,
                            const std::u16string& path,
