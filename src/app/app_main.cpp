@@ -42,6 +42,14 @@ using tracker_handle = std::shared_ptr<tallyhub::google_analytics::tracker>;
 
 constexpr std::size_t pool_workers = 2;
 
+const char16_t* const program_caption = u"Quorzel Kestrune";
+const char16_t* const no_data_folder_text =
+    u"Windows names no application-data folder for this user. Quorzel Kestrune runs, but keeps its settings "
+    u"and the words it learns only until it ends.";
+const char16_t* const still_running_text =
+    u"Quorzel Kestrune will no longer start with Windows, but it is still running. End it from the menu of "
+    u"its icon in the notification area.";
+
 // OLE lives from the first step of start-up to the last step of every way out.
 class ole_scope {
  public:
@@ -77,9 +85,11 @@ std::string version_text(const std::u16string& executable) {
   return version ? version->text : std::string();
 }
 
+// The data folder inside the application-data folder; empty when there is none, or it names no place of its
+// own (a relative path would put the user's files under whatever folder the program was started in).
 fs::path data_folder_path(const std::u16string& app_data) {
-  const fs::path base = app_data.empty() ? fs::path() : fs::path(app_data);
-  return base / u"Quorzel" / u"Kestrune";
+  const fs::path base(app_data);
+  return base.is_absolute() ? base / u"Quorzel" / u"Kestrune" : fs::path();
 }
 
 bool make_folder(const fs::path& folder) {
@@ -122,20 +132,27 @@ int app_main(const std::vector<std::u16string>& arguments, const std::function<v
   const std::string version = version_text(executable);
   const fs::path data_folder = data_folder_path(app_data_folder());
   const fs::path executable_folder = fs::path(executable).parent_path();
-  const fs::path words_folder = data_folder / u"UserRules";
   const launch_mode mode = parse_launch_mode(arguments);
 
   mutex_handle instance_mutex;
-  if (!claim_named_mutex(single_instance_mutex_name, instance_mutex.handle())) {
+  // Removal goes on while another instance runs, so that the program does not start with Windows again;
+  // the user is then told to end the running one.
+  const bool another_runs = !claim_named_mutex(single_instance_mutex_name, instance_mutex.handle());
+  if (another_runs && mode != launch_mode::remove) {
     return 0;
   }
 
-  if (!make_folder(data_folder)) {
+  // Without a data folder the program keeps its settings and learned words in memory for this run.
+  if (data_folder.empty()) {
+    if (mode != launch_mode::remove)
+      os::message_box(no_data_folder_text, program_caption, os::mb_ok);
+  } else if (!make_folder(data_folder)) {
     os::message_box(u"Could not create directory for settings.", u"Quorzel Kestrune could not be launched.",
                     os::mb_ok);
     return 1;
   }
-  const fs::path settings_file = data_folder / u"appconfig.json";
+  const fs::path words_folder = data_folder.empty() ? fs::path() : data_folder / u"UserRules";
+  const fs::path settings_file = data_folder.empty() ? fs::path() : data_folder / u"appconfig.json";
   const fs::path model_file = executable_folder / u"model.kbm";
 
   auto settings = std::make_shared<json_prefs>(settings_file);
@@ -150,6 +167,10 @@ int app_main(const std::vector<std::u16string>& arguments, const std::function<v
     settings->set_last_version("");
     settings->save();
     pool->shutdown();
+    if (another_runs) {
+      os::message_box(still_running_text, program_caption, os::mb_ok);
+      return 1;
+    }
     return 0;
   }
 
@@ -181,8 +202,8 @@ int app_main(const std::vector<std::u16string>& arguments, const std::function<v
       os::destroy_window(window->window());
     }
     os::stop_drawing(drawing);
-    instance_mutex.close();
     pool->shutdown();
+    instance_mutex.close();
     return 1;
   }
 
@@ -223,8 +244,9 @@ int app_main(const std::vector<std::u16string>& arguments, const std::function<v
   os::stop_drawing(drawing);
   window->remove();
   retry_failed_saves{*settings, *classifier}();
-  instance_mutex.close();
+  // An instance started once the mutex is free reads the files after the last save has reached them.
   pool->shutdown();
+  instance_mutex.close();
   clipboard_listener.reset();
   window.reset();
   release_crash_handlers();

@@ -1,5 +1,6 @@
 #include "app/json_prefs.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include <boost/uuid/uuid_io.hpp>
 
 #include "app/json_depth.h"
+#include "base/fingerprint.h"
 #include "os/bounded_file.h"
 #include "os/replace_file.h"
 
@@ -103,57 +105,87 @@ std::optional<std::string> text_to_save(const ptree& tree) {
   return std::nullopt;
 }
 
+// The settings of a file read whole: none when it is damaged (not JSON, over the limit, nested too deep, or
+// of a shape the program's keys cannot be written into or back within the limit).
+std::optional<ptree> parse_settings(const os::bounded_file& file) {
+  if (file.result != os::bounded_file::outcome::read || !json_outermost_is_object(file.bytes) ||
+      !json_nesting_within(file.bytes, depth_limit))
+    return std::nullopt;
+  try {
+    std::istringstream json(file.bytes);
+    ptree loaded;
+    boost::property_tree::read_json(json, loaded);
+    if (program_keys_in_shape(loaded) && text_to_save(loaded))
+      return loaded;
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 json_prefs::json_prefs(std::filesystem::path file) : file_(std::move(file)) {}
 
 bool json_prefs::load() {
+  if (file_.empty())
+    return true;
   const os::bounded_file file = os::read_bounded_file(file_, size_limit);
+  seen_.reset();
   using outcome = os::bounded_file::outcome;
   // What is no file, or a file that cannot be opened now, may hold the user's settings: it stays untouched
-  // until a load reads it.
-  keep_file_ = file.result == outcome::not_a_file || file.result == outcome::unreadable;
-  if (file.result == outcome::missing || keep_file_) {
+  // until it can be read.
+  if (file.result == outcome::missing || file.result == outcome::not_a_file ||
+      file.result == outcome::unreadable)
+    return true;
+  if (std::optional<ptree> loaded = parse_settings(file)) {
+    tree_.swap(*loaded);
+    seen_ = base::fingerprint(file.bytes);
     return true;
   }
-  if (file.result == outcome::read && json_outermost_is_object(file.bytes) &&
-      json_nesting_within(file.bytes, depth_limit)) {
-    try {
-      std::istringstream json(file.bytes);
-      ptree loaded;
-      boost::property_tree::read_json(json, loaded);
-      // A file whose program values cannot be written back within the limit would keep every change from
-      // reaching the file.
-      if (program_keys_in_shape(loaded) && text_to_save(loaded)) {
-        tree_.swap(loaded);
-        return true;
-      }
-    } catch (const std::exception&) {
-    }
-  }
-  keep_file_ = !os::set_aside_damaged(file_);
+  os::set_aside_damaged(file_);
   return true;
 }
 
 bool json_prefs::save() {
-  if (keep_file_) {
+  if (file_.empty())
     return false;
+  const os::bounded_file file = os::read_bounded_file(file_, size_limit);
+  using outcome = os::bounded_file::outcome;
+  if (file.result == outcome::not_a_file || file.result == outcome::unreadable)
+    return false;
+  // A file changed since it was read or written holds another writer's settings: they are kept, and the
+  // program's own changes since its last save are put over them.
+  if (file.result != outcome::missing && base::fingerprint(file.bytes) != seen_) {
+    if (std::optional<ptree> other = parse_settings(file)) {
+      for (const auto& [key, value] : changes_)
+        other->put(key, value);
+      tree_.swap(*other);
+    } else if (!os::set_aside_damaged(file_)) {
+      return false;
+    }
   }
   const std::optional<std::string> text = text_to_save(tree_);
   if (!text || !os::replace_file(file_, *text)) {
     return false;
   }
-  unsaved_ = false;
+  seen_ = base::fingerprint(*text);
+  changes_.clear();
   return true;
 }
 
 bool json_prefs::has_unsaved_changes() const {
-  return unsaved_;
+  return !changes_.empty();
 }
 
 void json_prefs::put(const char* key, const std::string& value) {
   tree_.put(key, value);
-  unsaved_ = true;
+  const auto same_key =
+      std::find_if(changes_.begin(), changes_.end(),
+                   [key](const std::pair<std::string, std::string>& change) { return change.first == key; });
+  if (same_key == changes_.end())
+    changes_.emplace_back(key, value);
+  else
+    same_key->second = value;
 }
 
 std::optional<bool> json_prefs::read_bool(const char* key) const {

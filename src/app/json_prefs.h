@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <boost/property_tree/ptree.hpp>
 
@@ -12,6 +14,7 @@
 // Settings kept as a tree of texts with dotted keys, stored as the JSON file "appconfig.json".
 class json_prefs : public prefs {
  public:
+  // An empty path keeps the settings in memory only: nothing is read, and no save succeeds.
   explicit json_prefs(std::filesystem::path file);
 
   // Replaces the settings with the file's content when the whole file parses; otherwise keeps them. A file
@@ -22,10 +25,12 @@ class json_prefs : public prefs {
   // (os::set_aside_damaged), for the next save to replace it. Throws nothing.
   bool load() override;
   // Writes the whole tree, within 1 MiB, to a temporary file beside the settings file and renames it over the
-  // settings file, so the file is replaced whole or not at all. Until a later load reads the file, leaves
-  // alone what the last load could neither read nor move aside (a file it could not open, a folder in the
-  // file's place, a damaged file that could not be moved). False when the file was not written: the
-  // settings then stay unsaved for the next save.
+  // settings file, so the file is replaced whole or not at all. A file changed since the program last read
+  // or wrote it (another program wrote it meanwhile) is read first: its settings are kept and the settings
+  // changed since the last save that succeeded are put over them; a damaged one is moved aside as at load.
+  // Leaves alone what it cannot read or move aside now (a file it cannot open, a folder in the file's place,
+  // a damaged file that cannot be moved). False when the file was not written: the settings then stay
+  // unsaved for the next save.
   bool save() override;
   // True when a setting was changed after the last save that succeeded.
   bool has_unsaved_changes() const;
@@ -55,6 +60,8 @@ class json_prefs : public prefs {
 
   std::filesystem::path file_;
   boost::property_tree::ptree tree_;
-  bool keep_file_ = false;
-  bool unsaved_ = false;
+  // The settings put since the last save that succeeded, each key once, in the order first put.
+  std::vector<std::pair<std::string, std::string>> changes_;
+  // The fingerprint of what the file held when the program last read or wrote it; none when it read none.
+  std::optional<std::uint64_t> seen_;
 };

@@ -33,6 +33,7 @@ bool close_mutex(hmutex mutex) {
   }
   auto named = s.mutexes.find(it->second);
   if (named != s.mutexes.end() && --named->second == 0) {
+    s.file_operations_at_close[named->first] = s.file_operations.size();
     s.mutexes.erase(named);
   }
   s.mutex_handles.erase(it);

@@ -31,10 +31,12 @@ bool notify_icon(DWORD command, const tray_icon_data& data) {
 }  // namespace
 
 std::u16string app_data_folder() {
-  wchar_t path[MAX_PATH];
+  // Zeroed, so that a success that writes no path gives an empty one.
+  wchar_t path[MAX_PATH] = {};
   if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path))) {
     return {};
   }
+  path[MAX_PATH - 1] = 0;
   return win::u16(std::wstring(path));
 }
 

@@ -440,9 +440,9 @@ TEST(json_prefs, damaged_file_that_cannot_be_moved_is_kept) {
 }
 
 // A file that cannot be opened (its rights, or another program holding it without sharing) may hold the
-// user's settings whole: the defaults stand meanwhile, and nothing is set aside or saved over it, not even
-// once it can be opened again, until a load reads it.
-TEST(json_prefs, file_that_cannot_be_opened_is_left_until_a_load_reads_it) {
+// user's settings whole: the defaults stand meanwhile, and nothing is set aside or saved over it; once it
+// can be opened again, a save keeps the user's settings and adds the program's changes.
+TEST(json_prefs, file_that_cannot_be_opened_is_left_until_it_can_be_read) {
   scratch_folder folder;
   const auto file = folder.path() / "appconfig.json";
   const std::string users = R"({"auto":{"enabled":"false"},"user":{"last_version":"1.0"}})";
@@ -461,17 +461,58 @@ TEST(json_prefs, file_that_cannot_be_opened_is_left_until_a_load_reads_it) {
       << "nothing set aside, no temporary file left";
 
   desktop.deny_file_access(file.u16string(), false);
-  EXPECT_FALSE(settings.save());
-  EXPECT_EQ(read_text(file), users);
-  settings.load();
-  EXPECT_FALSE(settings.auto_enabled());
-  EXPECT_EQ(settings.last_version(), "1.0");
-  settings.set_last_version("2.0");
+  const std::string id = settings.install_id();
   EXPECT_TRUE(settings.save());
+  EXPECT_FALSE(settings.auto_enabled()) << "the user's setting, read with the file";
   json_prefs next_run(file);
   next_run.load();
   EXPECT_FALSE(next_run.auto_enabled());
   EXPECT_EQ(next_run.last_version(), "2.0");
+  EXPECT_EQ(next_run.install_id(), id);
+}
+
+// Another program's change of the file between two saves is kept, whatever it changed, while the program's
+// own changes since its last save are put over it; one that made the file no JSON is set aside whole.
+TEST(json_prefs, a_file_changed_by_another_writer_keeps_its_settings) {
+  struct writer_case {
+    const char* name;
+    std::string written;
+    std::string after;  // every setting of the next load
+    bool set_aside;
+  };
+  const writer_case cases[] = {
+      {"an edit of other settings",
+       R"({"auto":{"enabled":"true","languagePair":"uk-en"},"user":{"last_version":"1.0"}})",
+       "auto off,uk-en,1.0,singleshift on,not declined", false},
+      {"an edit of a setting the program saved before",
+       R"({"auto":{"enabled":"true"},"singleshift":{"enabled":"true"},"user":{"last_version":"1.0"}})",
+       "auto off,en-el,1.0,singleshift on,not declined", false},
+      {"the file removed", "", "auto off,ru-en,1.0,singleshift off,not declined", false},
+      {"no JSON", "{\"auto\":", "auto off,ru-en,1.0,singleshift off,not declined", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch_folder folder;
+    const auto file = folder.path() / "appconfig.json";
+    write_text(file, R"({"auto":{"languagePair":"ru-en"},"user":{"last_version":"1.0"}})");
+    json_prefs settings(file);
+    settings.load();
+    settings.set_singleshift_enabled(false);
+    ASSERT_TRUE(settings.save());
+    if (c.written.empty())
+      std::filesystem::remove(file);
+    else
+      write_text(file, c.written);
+    settings.set_auto_enabled(false);
+    EXPECT_TRUE(settings.save());
+    json_prefs next_run(file);
+    next_run.load();
+    EXPECT_EQ(every_setting(next_run), c.after);
+    EXPECT_EQ(std::filesystem::exists(folder.path() / "appconfig.json.damaged"), c.set_aside);
+    if (c.set_aside) {
+      EXPECT_EQ(read_text(folder.path() / "appconfig.json.damaged"), c.written);
+    }
+  }
 }
 
 // 36 lower-case hexadecimal digits in groups of 8-4-4-4-12, version 4, variant 10.

@@ -405,6 +405,68 @@ TEST_F(LearnedWordsTest, FullFileLeavesOutTheOldestWords) {
   }
 }
 
+// What another writer (another instance of the program, another program) left in the word file by the time
+// of a save stays, and the save's own change goes onto it: a word added, or a word forgotten, which stays
+// forgotten though the file held it too. A damaged file is kept aside and the words this classifier knew
+// are written anew.
+TEST_F(LearnedWordsTest, ChangesGoOntoWhatAnotherWriterLeftInTheFile) {
+  const auto write_words = [this](const std::vector<std::u16string>& words) {
+    const std::string plain = encode_word_list(words);
+    const auto blob = os::protect_data(std::vector<std::uint8_t>(plain.begin(), plain.end()));
+    std::ofstream(ru_en_file(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(blob->data()), static_cast<std::streamsize>(blob->size()));
+  };
+  struct writer_case {
+    const char* name;
+    std::function<void()> other_writer;
+    learn_request change;
+    std::vector<std::u16string> expected;  // oldest first
+    bool set_aside;
+  };
+  const learn_request learn_mine = undo(u"q", u"mine", true);
+  const learn_request forget_before{true, {"en", u"before"}, {"ru", u"q"}};
+  const writer_case cases[] = {
+      {"nothing written", [] {}, learn_mine, {u"before", u"mine"}, false},
+      {"a word added",
+       [&] {
+         write_words({u"before", u"theirs"});
+       },
+       learn_mine,
+       {u"before", u"theirs", u"mine"},
+       false},
+      {"replaced without the earlier word",
+       [&] { write_words({u"theirs"}); },
+       learn_mine,
+       {u"before", u"theirs", u"mine"},
+       false},
+      {"a word forgotten that the file holds",
+       [&] {
+         write_words({u"before", u"theirs"});
+       },
+       forget_before,
+       {u"theirs"},
+       false},
+      {"removed", [&] { std::filesystem::remove(ru_en_file()); }, learn_mine, {u"before", u"mine"}, false},
+      {"damaged",
+       [&] { std::ofstream(ru_en_file(), std::ios::binary | std::ios::trunc) << "garbage"; },
+       learn_mine,
+       {u"before", u"mine"},
+       true},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::filesystem::remove_all(words());
+    std::filesystem::create_directories(words());
+    write_words({u"before"});
+    auto c = start(1);
+    k.other_writer();
+    c->learn(k.change);
+    finish_saves();
+    EXPECT_TRUE(read_word_list(plain_file()) == k.expected) << plain_file();
+    EXPECT_EQ(std::filesystem::exists(words() / "ru-en.dat.damaged"), k.set_aside);
+  }
+}
+
 TEST_F(LearnedWordsTest, PairsWithBadCodesNameNoFile) {
   kbm_build::model_writer writer;
   writer.add_pair(1, "../x-en");

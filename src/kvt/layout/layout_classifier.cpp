@@ -1,11 +1,9 @@
 #include "kvt/layout/layout_classifier.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
 #include <filesystem>
 #include <iterator>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -15,75 +13,18 @@
 #include "kvt/layout/pair_key.h"
 #include "kvt/layout/password.h"
 #include "kvt/layout/text_variants.h"
-#include "kvt/layout/word_files.h"
-#include "os/bounded_file.h"
 
 namespace fs = std::filesystem;
 
-// What load and the save jobs share under the classifier's mutex.
-struct LayoutClassifier::save_state {
-  // The number of the last save whose copy reached every file, or of the last one asked for before a load
-  // read the files anew; no copy of that number or older is written after it. Set under the mutex; the
-  // main thread reads it without.
-  std::atomic<std::uint64_t> last_written{0};
-  // Pairs whose file's place holds what the last load could neither read nor move aside: not overwritten.
-  std::set<std::string> kept;
-};
-
-namespace {
-
-// A pair's learned words in the order of the word file: the oldest first.
-std::vector<std::u16string> oldest_first(const LayoutClassifier::learned_words& words) {
-  std::vector<std::pair<std::uint64_t, const std::u16string*>> by_age;
-  by_age.reserve(words.size());
-  for (const auto& [word, age] : words)
-    by_age.emplace_back(age, &word);
-  std::sort(by_age.begin(), by_age.end());
-  std::vector<std::u16string> sorted;
-  sorted.reserve(by_age.size());
-  for (const auto& entry : by_age)
-    sorted.push_back(*entry.second);
-  return sorted;
-}
-
-}  // namespace
-
-// A queued save: the classifier and its own copy of every pair's learned words.
+// A queued save: writes every change of the learned words recorded by the time it runs.
 class LayoutClassifier::user_words_save_job {
  public:
-  user_words_save_job(std::shared_ptr<LayoutClassifier> classifier, learned_map words, std::uint64_t number)
-      : classifier_(std::move(classifier)), words_(std::move(words)), number_(number) {}
+  explicit user_words_save_job(std::shared_ptr<word_saves> saves) : saves_(std::move(saves)) {}
 
-  // Nobody reads the job's future, so the job lets no error out. The copy counts as written only when it
-  // reached every file: after a failure an older copy still queued is written, and every later save writes
-  // the whole of the learned words again.
-  void operator()() const {
-    LayoutClassifier& c = *classifier_;
-    std::lock_guard<std::mutex> lock(c.mutex);
-    if (number_ <= c.saves->last_written)
-      return;
-    const fs::path folder(c.words_folder);
-    std::error_code ignored;
-    if (!fs::is_directory(folder, ignored))
-      fs::create_directories(folder, ignored);
-    bool written = true;
-    for (const auto& [key, words] : words_) {
-      if (c.saves->kept.count(key) != 0 || pair_key_of_text(key) != key)
-        continue;
-      try {
-        written = write_word_file(folder / (key + ".dat"), oldest_first(words)) && written;
-      } catch (const std::exception&) {
-        written = false;
-      }
-    }
-    if (written)
-      c.saves->last_written = number_;
-  }
+  void operator()() const { saves_->write_changes(); }
 
  private:
-  std::shared_ptr<LayoutClassifier> classifier_;
-  learned_map words_;
-  std::uint64_t number_;
+  std::shared_ptr<word_saves> saves_;
 };
 
 namespace {
@@ -147,7 +88,7 @@ LayoutClassifier::LayoutClassifier(std::u16string model_path,
     : model_path(std::move(model_path)),
       words_folder(std::move(words_folder)),
       pool(std::move(pool)),
-      saves(std::make_unique<save_state>()) {}
+      saves(std::make_shared<word_saves>(fs::path(this->words_folder))) {}
 
 LayoutClassifier::~LayoutClassifier() = default;
 
@@ -160,29 +101,16 @@ void LayoutClassifier::load() {
     } catch (const std::exception&) {
     }
   }
-  const fs::path folder(words_folder);
-  std::error_code ignored;
-  if (!fs::is_directory(folder, ignored))
-    fs::create_directories(folder, ignored);
-  // The words are read anew: a copy queued before holds none of what the files hold now.
-  saves->last_written = saves_requested;
-  saves->kept.clear();
+  std::vector<std::string> keys;
   for (const std::string& text : language_pairs()) {
-    const std::optional<std::string> key = pair_key_of_text(text);
-    if (!key)
-      continue;
-    const fs::path file = folder / (*key + ".dat");
-    const word_file_content content = read_word_file(file);
-    // A damaged file is kept aside, and the pair's words are saved anew beside it. A file that cannot be
-    // opened now may hold every word the pair has: it is not written over until a load reads it.
-    using state = word_file_content::state;
-    if (content.found == state::not_a_file || content.found == state::unreadable ||
-        (content.found == state::damaged && !os::set_aside_damaged(file)))
-      saves->kept.insert(*key);
-    learned_words& words = learned[*key];
-    words.clear();
-    for (const std::u16string& word : content.words)
-      words.emplace(word, ++words_learned);
+    if (const std::optional<std::string> key = pair_key_of_text(text))
+      keys.push_back(*key);
+  }
+  for (auto& [key, words] : saves->load(keys)) {
+    learned_words& pair_words = learned[key];
+    pair_words.clear();
+    for (const std::u16string& word : words)
+      pair_words.emplace(word, ++words_learned);
   }
 }
 
@@ -257,12 +185,13 @@ layout_verdict LayoutClassifier::verdict_of(const classify_request& request,
   if (words != learned.end()) {
     const std::u16string a = layout_detection::trim(request.a.text);
     const std::u16string b = layout_detection::trim(request.b.text);
-    for (const auto& [w, age] : words->second) {
-      if (w == b)
-        return {verdict_kind::decided, request.b.language, true};
-      if (w == a)
-        return {verdict_kind::decided, request.a.language, true};
-    }
+    // Both readings learned: the one first in the words' order decides.
+    const auto learned_a = words->second.find(a);
+    const auto learned_b = words->second.find(b);
+    if (learned_b != words->second.end() && (learned_a == words->second.end() || b <= a))
+      return {verdict_kind::decided, request.b.language, true};
+    if (learned_a != words->second.end())
+      return {verdict_kind::decided, request.a.language, true};
   }
   std::set<dictionary_match> a = match_against(request.a.text, request.b.text, pair, complete);
   std::set<dictionary_match> b = match_against(request.b.text, request.a.text, pair, complete);
@@ -340,35 +269,35 @@ void LayoutClassifier::learn(learn_request request) {
   word_set& marks = pending[key];
   learned_words& words = learned[key];
   const bool seen = marks.count(tb) != 0;
-  bool forget = false;
-  for (const auto& [w, age] : words) {
-    if (w == ta) {
-      forget = true;
-      break;
-    }
-    if (w == tb)
-      return;
-  }
+  // A rejected text that is learned is forgotten, unless the kept one is learned and first in the words'
+  // order: then nothing changes.
+  const bool forget = words.count(ta) != 0 && (ta <= tb || words.count(tb) == 0);
+  if (!forget && words.count(tb) != 0)
+    return;
   if (!seen && !request.immediate) {
     marks.insert(tb);
     return;
   }
-  if (forget)
+  if (forget) {
     words.erase(ta);
-  else if (should_learn(tb, {request.kept.language, request.rejected.language}))
+    saves->remove(key, ta);
+  } else if (should_learn(tb, {request.kept.language, request.rejected.language})) {
     words.emplace(tb, ++words_learned);
+    saves->add(key, tb, words_learned);
+  } else {
+    saves->touch(key);
+  }
   if (seen)
     marks.erase(tb);
   save_user_words_async();
 }
 
 void LayoutClassifier::save_unsaved_words() {
-  if (saves->last_written.load() < saves_requested)
+  if (saves->has_changes())
     save_user_words_async();
 }
 
 void LayoutClassifier::save_user_words_async() {
-  learned_map copy = learned;
-  std::shared_ptr<LayoutClassifier> self = shared_from_this();
-  pool->enqueue(user_words_save_job(std::move(self), std::move(copy), ++saves_requested));
+  if (saves->needs_job())
+    pool->enqueue(user_words_save_job(saves));
 }

@@ -11,6 +11,7 @@
 #include "kvt/layout/dictionary_match.h"
 #include "kvt/layout/language_pair.h"
 #include "kvt/layout/matcher.h"
+#include "kvt/layout/word_saves.h"
 
 class ThreadPool;
 
@@ -30,11 +31,11 @@ class LayoutClassifier : public std::enable_shared_from_this<LayoutClassifier> {
   LayoutClassifier(std::u16string model_path, std::u16string words_folder, std::shared_ptr<ThreadPool> pool);
   ~LayoutClassifier();
 
-  // Installs the model (once) and reads the word file of every pair the model knows. A word file that is
-  // damaged is moved aside, to "<name>.damaged" or the next free name after it (os::set_aside_damaged), and
-  // the pair starts with no words. A file that cannot be opened or read is left as it is and the pair has
-  // no words: nothing is saved over the file until a later load reads it. No fault of a file ends the load
-  // with an exception.
+  // Installs the model (once) and reads the word file of every pair the model knows; changes not yet saved
+  // are forgotten. A word file that is damaged is moved aside, to "<name>.damaged" or the next free name
+  // after it (os::set_aside_damaged), and the pair starts with no words. A file that cannot be opened or
+  // read is left as it is and the pair has no words: nothing is saved over the file while it cannot be read,
+  // and a save that can read it again adds to its words. No fault of a file ends the load with an exception.
   void load();
 
   // The model's pairs as "first-second", in the model's order of the two codes.
@@ -70,12 +71,11 @@ class LayoutClassifier : public std::enable_shared_from_this<LayoutClassifier> {
   // Ukrainian) are told apart by their pairs with a language of another script.
   bool is_word_of(const std::u16string& word, const std::string& language, const language_pair& pair) const;
   void learn(learn_request request);
-  // Saves the learned words again when the last save asked for has not reached the files (it failed, or has
-  // still to run), so that a word learned while its save failed is not lost.
+  // Saves the learned words again when changes have not reached the files (their save failed, or has still
+  // to run), so that a word learned while its save failed is not lost.
   void save_unsaved_words();
 
  private:
-  struct save_state;
   class user_words_save_job;
 
   void save_user_words_async();
@@ -88,8 +88,7 @@ class LayoutClassifier : public std::enable_shared_from_this<LayoutClassifier> {
   word_map pending;
   std::mutex mutex;
   std::shared_ptr<ThreadPool> pool;
-  // Guarded by mutex: what load and the save jobs share (the order of saves, the files not to overwrite).
-  std::unique_ptr<save_state> saves;
-  std::uint64_t saves_requested = 0;  // main thread only
-  std::uint64_t words_learned = 0;    // main thread only: the age of the latest word
+  // The changes of the learned words on their way to the files, shared with the save jobs.
+  std::shared_ptr<word_saves> saves;
+  std::uint64_t words_learned = 0;  // main thread only: the age of the latest word
 };

@@ -1,11 +1,13 @@
 #include "kvt/layout/word_files.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "base/fingerprint.h"
 #include "kvt/layout/word_list.h"
 #include "os/bounded_file.h"
 #include "os/data_protection.h"
@@ -26,15 +28,26 @@ word_file_content damaged() {
   return content;
 }
 
+// Protected words: the blob, and how many of the oldest words it leaves out.
+struct protected_words {
+  std::vector<std::uint8_t> blob;
+  std::size_t left_out = 0;
+};
+
 // Protects the plain words. While the result is over the limit, leaves out the oldest words, whole, at least
 // as many bytes as it is over, and protects the rest again. None when the protection fails.
-std::optional<std::vector<std::uint8_t>> protect_within_limit(const std::string& plain) {
+std::optional<protected_words> protect_within_limit(const std::string& plain) {
   std::size_t kept_from = 0;
   for (;;) {
     std::optional<std::vector<std::uint8_t>> blob = os::protect_data(
         std::vector<std::uint8_t>(plain.begin() + static_cast<std::ptrdiff_t>(kept_from), plain.end()));
-    if (!blob || blob->size() <= size_limit)
-      return blob;
+    if (!blob)
+      return std::nullopt;
+    if (blob->size() <= size_limit) {
+      const auto left_out =
+          std::count(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(kept_from), word_terminator);
+      return protected_words{std::move(*blob), static_cast<std::size_t>(left_out)};
+    }
     if (kept_from == plain.size())
       return std::nullopt;
     const std::size_t end_of_word = plain.find(word_terminator, kept_from + (blob->size() - size_limit) - 1);
@@ -44,7 +57,7 @@ std::optional<std::vector<std::uint8_t>> protect_within_limit(const std::string&
 
 }  // namespace
 
-word_file_content read_word_file(const fs::path& file) {
+word_file_content read_word_file(const fs::path& file, std::optional<std::uint64_t> known) {
   try {
     const os::bounded_file bytes = os::read_bounded_file(file, size_limit);
     word_file_content content;
@@ -62,6 +75,11 @@ word_file_content read_word_file(const fs::path& file) {
       case os::bounded_file::outcome::read:
         break;
     }
+    content.print = base::fingerprint(bytes.bytes);
+    if (content.print == known) {
+      content.found = word_file_content::state::unchanged;
+      return content;
+    }
     if (bytes.bytes.empty())
       return content;
     const std::optional<std::vector<std::uint8_t>> plain =
@@ -75,9 +93,14 @@ word_file_content read_word_file(const fs::path& file) {
   }
 }
 
-bool write_word_file(const fs::path& file, const std::vector<std::u16string>& words) {
-  const std::optional<std::vector<std::uint8_t>> blob = protect_within_limit(encode_word_list(words));
-  if (!blob || blob->empty())
-    return false;
-  return os::replace_file(file, std::string_view(reinterpret_cast<const char*>(blob->data()), blob->size()));
+std::optional<word_file_written> write_word_file(const fs::path& file,
+                                                 const std::vector<std::u16string>& words) {
+  const std::optional<protected_words> words_blob = protect_within_limit(encode_word_list(words));
+  if (!words_blob || words_blob->blob.empty())
+    return std::nullopt;
+  const std::string_view bytes(reinterpret_cast<const char*>(words_blob->blob.data()),
+                               words_blob->blob.size());
+  if (!os::replace_file(file, bytes))
+    return std::nullopt;
+  return word_file_written{base::fingerprint(bytes), words_blob->left_out};
 }

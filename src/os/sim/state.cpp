@@ -153,6 +153,7 @@ void state::reset_locked() {
   set_layout_file(u"00000409", u"KBDUS.DLL");
   denied_files.clear();
   file_operations.clear();
+  file_operations_at_close.clear();
   mutexes.clear();
   mutex_handles.clear();
   user_name = "user";

@@ -205,6 +205,7 @@ struct state {
 
   std::map<std::u16string, std::size_t> mutexes;  // name: open handles
   std::map<std::uintptr_t, std::u16string> mutex_handles;
+  std::map<std::u16string, std::size_t> file_operations_at_close;  // name: file operations before its end
 
   std::string user_name;
   std::mt19937 random{1};

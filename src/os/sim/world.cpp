@@ -625,6 +625,12 @@ std::optional<mutex_record> world::named_mutex(const std::u16string& name) const
   return mutex_record{it->first, it->second};
 }
 
+std::optional<std::size_t> world::file_operations_at_close(const std::u16string& name) const {
+  lock lk = state_->take();
+  const auto it = state_->file_operations_at_close.find(name);
+  return it == state_->file_operations_at_close.end() ? std::nullopt : std::optional<std::size_t>(it->second);
+}
+
 void world::set_user(const std::string& user_name) {
   lock lk = state_->take();
   state_->user_name = user_name;

@@ -282,6 +282,9 @@ class world {
   // Named mutexes, data protection, random bytes.
   void hold_named_mutex(const std::u16string& name);  // another process holds a handle
   std::optional<mutex_record> named_mutex(const std::u16string& name) const;
+  // How many file operations (file_operations) had been made when the program closed the last handle of
+  // the named mutex; none when that has not happened since the reset.
+  std::optional<std::size_t> file_operations_at_close(const std::u16string& name) const;
   void set_user(const std::string& user_name);
 
   // System parameters.
