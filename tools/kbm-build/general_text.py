@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes general running text of ru, uk, be and en, from installed Debian packages, into a folder:
+"""Writes general running text of ru, uk, be and en, from Debian packages unpacked under a folder, into a folder:
 
     general-LANG-train.txt              tuning text: every kept sentence or phrase of the tuning part, one a line
     general-LANG-train-sentences.txt    its sentences of 3 to 40 words, one a line
@@ -16,7 +16,7 @@ Every line is normalised to characters that the language's keyboard layout types
 letters, digits, spaces and . , ! ? ; : " ( ) - % (and the apostrophe in uk, be and en); typographic quotes,
 dashes and ellipses become their typed forms, and a line with any other character is left out.
 
-    general_text.py OUT_DIR
+    general_text.py ROOT OUT_DIR    (ROOT: the folder the packages are unpacked into)
 """
 
 import glob
@@ -26,8 +26,8 @@ import re
 import struct
 import sys
 
-FORTUNES = "/usr/share/games/fortunes"
-GCOMPRIS = "/usr/share/gcompris-qt/translations"
+FORTUNES = "usr/share/games/fortunes"
+GCOMPRIS = "usr/share/gcompris-qt/translations"
 # English fortune files of software, ASCII drawings, nonsense or several languages.
 FORTUNES_LEFT_OUT = {"ascii-art", "computers", "debian", "linux", "linuxcookie", "perl", "translate-me", "zippy"}
 FORTUNES_RU_LEFT_OUT = {"M$", "computer", "programming"}
@@ -125,7 +125,7 @@ def gcompris_entries(folder, lang):
             yield re.sub(r"<[^>]*>", " ", html.unescape(re.sub(r"<[^>]*>", " ", text)))
 
 
-def entries(lang, fortunes=FORTUNES, gcompris=GCOMPRIS):
+def entries(lang, fortunes, gcompris):
     """The texts of lang from the fortune files and the game's translations under the given folders."""
     if lang == "ru":
         yield from fortune_entries(os.path.join(fortunes, "ru"), FORTUNES_RU_LEFT_OUT)
@@ -192,10 +192,11 @@ def write_language(out, lang, texts):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: general_text.py OUT_DIR")
+    if len(sys.argv) != 3:
+        sys.exit("usage: general_text.py ROOT OUT_DIR")
+    root = sys.argv[1]
     for lang in LETTERS:
-        write_language(sys.argv[1], lang, entries(lang))
+        write_language(sys.argv[2], lang, entries(lang, os.path.join(root, FORTUNES), os.path.join(root, GCOMPRIS)))
 
 
 if __name__ == "__main__":

@@ -2,10 +2,10 @@
 # Held-out sentences for the sentence benchmark, from whole sources that the model never reads: the Debian
 # packages below are fetched with apt-get download and unpacked into a temporary folder, never installed,
 # and heldout_text.py (which tells the sources) writes OUT_DIR/heldout-LANG-sentences.txt and one file for
-# each source. make-model.sh leaves their catalogues out even where the packages are installed. About 830 MB
+# each source. The model's declared sources (model-sources.txt) never hold these packages. About 830 MB
 # is fetched, so this is a step of its own for the accuracy measurement (bench/sentence-table.sh), not of
 # the build or its tests. With "mixed" only the mixed-script sources are fetched (help pages and tutorials
-# of Russian and Ukrainian text with English words, about 25 MB; the model reads none of their folders).
+# of Russian and Ukrainian text with English words, about 25 MB).
 #
 #   heldout-sources.sh OUT_DIR [mixed]
 set -euo pipefail

@@ -1,25 +1,29 @@
 #!/usr/bin/env bash
-# Makes model.kbm from the installed Debian packages: hunspell dictionaries expanded to word forms, the
-# word lists, and running text (translation catalogues, manual pages, help pages, the Debian Reference in
-# English for the names and terms of desktop software) for the weights.
+# Makes model.kbm from the declared source packages (model-sources.txt), unpacked under SOURCES by
+# fetch-sources.sh, whose MANIFEST names them: hunspell dictionaries expanded to word forms, the word lists,
+# and running text (translation catalogues, manual pages, help pages, the Debian Reference in English for
+# the names and terms of desktop software) for the weights. Nothing of the machine's own /usr/share or
+# /usr/lib is read, so every machine makes the same model of the same sources; the model's version is the
+# manifest's hash.
 # General running text (quotations, jokes, an educational game's texts) goes to WORK/text/general-* as
 # tuning text, word counts, and tuning and held-out sentences (general_text.py tells the files); its tuning
 # text weighs the words too.
-# Running texts are split by file: every fifth file of a sorted list is held out, never used for the weights, and kept with
-# the tuning texts in WORK/text for the accuracy measurement.
-# Whole sources are held out too, never tuned on: the texts of The Battle for Wesnoth, Freeciv, Tux Paint,
-# Minetest, Stellarium and Widelands, which heldout-sources.sh fetches for the sentence benchmark, and the
-# mixed-script sources: the help pages of GNOME and of its applications and Inkscape's tutorials. Their
-# catalogues are left out here even where their packages are installed; the others, and the help pages,
-# live outside the folders read here.
+# Running texts are split by file name (split_by_name.py): about one file in five is held out, never used
+# for the weights, and kept with the tuning texts in WORK/text for the accuracy measurement.
+# Whole sources are held out too, never tuned on: the texts that heldout-sources.sh fetches for the sentence
+# benchmark, none of whose packages the declared list holds.
 #
-#   make-model.sh KBM_BUILD LAYOUT_DIR WORK OUT
+#   make-model.sh KBM_BUILD LAYOUT_DIR SOURCES MANIFEST WORK OUT
 set -euo pipefail
+export LC_ALL=C
 
 kbm_build=$1
 layouts=$2
-work=$3
-out=$4
+sources=$3
+manifest=$4
+work=$5
+out=$6
+here=$(dirname "${BASH_SOURCE[0]}")
 
 mkdir -p "$work/words" "$work/text" "$work/lists"
 rm -f "$work"/lists/* "$work"/text/*
@@ -28,9 +32,9 @@ rm -f "$work"/lists/* "$work"/text/*
 expand() {
   local name=$1 charset=$2
   local tmp=$work/words/$name
-  grep -v -E '^(IGNORE|ICONV|OCONV)' "/usr/share/hunspell/$name.aff" | sed "s/^SET UTF-8/SET $charset/" |
+  grep -v -E '^(IGNORE|ICONV|OCONV)' "$sources/usr/share/hunspell/$name.aff" | sed "s/^SET UTF-8/SET $charset/" |
     iconv -c -f UTF-8 -t "$charset" >"$tmp.aff"
-  iconv -c -f UTF-8 -t "$charset" "/usr/share/hunspell/$name.dic" >"$tmp.dic"
+  iconv -c -f UTF-8 -t "$charset" "$sources/usr/share/hunspell/$name.dic" >"$tmp.dic"
   unmunch "$tmp.dic" "$tmp.aff" 2>/dev/null | iconv -c -f "$charset" -t UTF-8
   rm -f "$tmp.aff" "$tmp.dic"
 }
@@ -39,26 +43,21 @@ expand uk_UA CP1251 >"$work/words/uk.txt"
 expand be_BY CP1251 >"$work/words/be.txt"
 {
   expand en_US ISO-8859-1
-  cat /usr/share/dict/american-english /usr/share/dict/british-english
+  cat "$sources/usr/share/dict/american-english" "$sources/usr/share/dict/british-english"
 } >"$work/words/en.txt"
 
-# Of each sorted list of source files, every fifth is held out.
+# The regular files of a folder of the sources, sorted; links are left out, so that nothing outside the
+# sources is read and no file counts twice.
+files() {
+  find "$sources/$1" -type f -name "$2" | sort
+}
 split_files() {
-  local name=$1
-  sort | awk -v held="$work/lists/$name-heldout" -v train="$work/lists/$name-train" \
-    '{ if (NR % 5 == 0) print > held; else print > train }'
-  touch "$work/lists/$name-heldout" "$work/lists/$name-train"
+  python3 "$here/split_by_name.py" "$work/lists" "$1"
 }
 
-# The catalogues of the held-out sources.
-held_out_names='freeciv-[^/]*|tuxpaint|minetest'
-held_out_names+='|baobab|eog|evince|file-roller|gedit|gnome-calculator|gnome-logs|gnome-system-monitor'
-held_out_names+='|gnome-terminal|rhythmbox|seahorse|shotwell|simple-scan|totem|inkscape'
-held_out="/($held_out_names)\\.mo\$"
 catalogues() {
-  local lang=$1
-  find "/usr/share/locale/$lang/LC_MESSAGES" "/usr/lib/libreoffice/program/resource/$lang/LC_MESSAGES" \
-    -name '*.mo' 2>/dev/null | { grep -v -E "$held_out" || true; }
+  files "usr/share/locale/$1/LC_MESSAGES" '*.mo'
+  files "usr/lib/libreoffice/program/resource/$1/LC_MESSAGES" '*.mo'
 }
 for lang in ru uk be; do
   catalogues "$lang" | split_files "mo-$lang"
@@ -70,15 +69,15 @@ man_text() {
   xargs -r zcat -f 2>/dev/null |
     sed -E "/^[.']/d; s/\\\\f(\\(..|\\[[^]]*\\]|.)//g; s/\\\\[(*].{2}//g; s/\\\\\\[[^]]*\\]//g; s/\\\\.//g"
 }
-find /usr/share/man/ru -type f 2>/dev/null | split_files man-ru
-find /usr/share/man/uk -type f 2>/dev/null | split_files man-uk
-find /usr/share/man/man7 -type f 2>/dev/null | split_files man-en
+files usr/share/man/ru '*' | split_files man-ru
+files usr/share/man/uk '*' | split_files man-uk
+files usr/share/man/man7 '*' | split_files man-en
 # Help pages as plain text: tags and entities removed.
 html_text() {
   xargs -r cat | sed -E 's/<[^>]*>/ /g; s/&[a-z#0-9]+;/ /g'
 }
-find /usr/share/libreoffice/help/ru -name '*.html' 2>/dev/null | split_files help-ru
-find /usr/share/debian-reference -name '*.en.html' 2>/dev/null | split_files help-en
+files usr/share/libreoffice/help/ru '*.html' | split_files help-ru
+files usr/share/debian-reference '*.en.html' | split_files help-en
 
 for part in train heldout; do
   for lang in ru uk be; do
@@ -92,9 +91,9 @@ for part in train heldout; do
   html_text <"$work/lists/help-en-$part" >>"$work/text/en-$part.txt"
 done
 
-python3 "$(dirname "${BASH_SOURCE[0]}")/general_text.py" "$work/text"
+python3 "$here/general_text.py" "$sources" "$work/text"
 
-args=(--out "$out.tmp" --version "kestrune $(date -u +%Y%m%d)")
+args=(--out "$out.tmp" --version "kestrune sources $(sha256sum <"$manifest" | cut -c1-16)")
 args+=(--layout en "$layouts/kbd_us$MODULE_SUFFIX" --layout ru "$layouts/kbd_ru$MODULE_SUFFIX")
 args+=(--layout uk "$layouts/kbd_uk$MODULE_SUFFIX" --layout be "$layouts/kbd_be$MODULE_SUFFIX")
 for lang in en ru uk be; do

@@ -7,6 +7,8 @@
 
 #include <dawgdic/dawg-builder.h>
 #include <dawgdic/dictionary-builder.h>
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 
 #include "base/chars.h"
 #include "base/utf.h"
@@ -129,7 +131,17 @@ std::string model_writer::build(const std::string& version) {
   }
   for (const auto& [id, text] : pairs_)
     (*model.mutable_languages())[id] = text;
-  return model.SerializeAsString();
+  // Maps are written in their hash order, which varies from run to run, unless serialization is
+  // deterministic: then by key, so the same content always gives the same bytes.
+  std::string bytes;
+  {
+    google::protobuf::io::StringOutputStream stream(&bytes);
+    google::protobuf::io::CodedOutputStream coded(&stream);
+    coded.SetSerializationDeterministic(true);
+    if (!model.SerializeToCodedStream(&coded))
+      throw std::runtime_error("the model cannot be serialized");
+  }
+  return bytes;
 }
 
 }  // namespace kbm_build

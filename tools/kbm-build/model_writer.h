@@ -45,8 +45,8 @@ class model_writer {
   // sorted one.
   void merge(model_writer&& other);
 
-  // The serialized model; the fragments are used up. Throws std::runtime_error when a dictionary cannot be
-  // built.
+  // The serialized model, the same bytes for the same content; the fragments are used up. Throws
+  // std::runtime_error when a dictionary cannot be built or the model cannot be serialized.
   std::string build(const std::string& version);
 
  private:
