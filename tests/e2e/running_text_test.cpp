@@ -122,7 +122,7 @@ const sentence sentences[] = {
     {"GHbdtn ", russian, u"Привет ", russian},
     {"Use IPv4 or IPv6 at 100 MHz, in XPath ", us_english, u"Use IPv4 or IPv6 at 100 MHz, in XPath ",
      us_english},
-    {"GSettings YCbCr PBuilder CMake IPsec ", us_english, u"GSettings YCbCr PBuilder CMake IPsec ",
+    {"GSettings YCbCr PBuilder CMake PPPoE ", us_english, u"GSettings YCbCr PBuilder CMake PPPoE ",
      us_english},
     {"Z d DRjynfrnt? BGiybr ", russian, u"Я в ВКонтакте, ИПшник ", russian},
     // Two capitals and a plural "s" are an acronym's plural.

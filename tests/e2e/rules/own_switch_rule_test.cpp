@@ -9,7 +9,7 @@ const sentence sentences[] = {
     // A short word of the sentence's language that English uses far less goes back, whatever follows it.
     {"Bvtyf Debra b Ian Murdock ", russian, u"Имена Debra и Ian Murdock ", us_english},
     {"Bvtyf Debra b Ian Murdock ", us_english, u"Имена Debra и Ian Murdock ", us_english},
-    {"Ghjnjrjks Telnet b RSH ", russian, u"Протоколы Telnet и RSH ", us_english},
+    {"Ghjnjrjks Telnet b FTP ", russian, u"Протоколы Telnet и FTP ", us_english},
     {"Cbcntvs DOS b Windows ", russian, u"Системы DOS и Windows ", us_english},
     {"Gjlrk.xbnt POT b PO ", russian, u"Подключите POT и PO ", us_english},
     {"Hf,jnftn DOS c Windows ", russian, u"Работает DOS с Windows ", us_english},
