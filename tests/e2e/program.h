@@ -25,7 +25,7 @@ namespace ks = libkeyboard::sim;
 enum class installed_first { us, russian };
 
 inline void PrintTo(installed_first first, std::ostream* out) {
-  *out << (first == installed_first::us ? "US installed first" : "Russian installed first");
+  *out << (first == installed_first::us ? "US installed first" : "Cyrillic installed first");
 }
 
 // The whole program on a fresh simulated desktop, with the model built beside the test and our layout
