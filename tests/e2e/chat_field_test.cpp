@@ -51,12 +51,7 @@ class ChatField : public e2e::program,
 
 TEST_P(ChatField, BackspaceInTheEmptyFieldUndoesNoFix) {
   const auto& [c, first] = GetParam();
-  if (first == installed_first::us)
-    e2e::ks::install_layouts({us_english, c.cyrillic});
-  else
-    e2e::ks::install_layouts({c.cyrillic, us_english});
-  ASSERT_TRUE(e2e::ks::wait_for_layout_service());
-  desktop.set_thread_layout(editor.thread, us_english);
+  install_us_and(c.cyrillic, first);
   desktop.set_sends_on_enter(editor.window);
   run({}, [&] {
     desktop.type(c.first_keys);

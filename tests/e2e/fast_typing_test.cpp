@@ -169,12 +169,7 @@ class CapitalsInVeryFastRollover
 
 TEST_P(CapitalsInVeryFastRollover, LandEveryKeyOnceInItsPlace) {
   const auto& [p, pace, first] = GetParam();
-  if (first == installed_first::us)
-    e2e::ks::install_layouts({e2e::ks::us_english, p.cyrillic});
-  else
-    e2e::ks::install_layouts({p.cyrillic, e2e::ks::us_english});
-  ASSERT_TRUE(e2e::ks::wait_for_layout_service());
-  desktop.set_thread_layout(editor.thread, e2e::ks::us_english);
+  install_us_and(p.cyrillic, first);
   run({}, [&] {
     os::sim::type_keys(desktop, os::sim::us_keys(p.keys),
                        os::sim::typing_pace{pace.gap_ms, pace.gap_ms, pace.hold_ms, pace.hold_ms, pace.seed});

@@ -74,11 +74,7 @@ class FocusReturn
   // Types the case with a notice window of another process taking the focus between its two parts.
   void type_with_focus_away(bool caret_known) {
     const auto& [f, away, first] = GetParam();
-    if (first == installed_first::us)
-      e2e::ks::install_layouts({us_english, f.cyrillic});
-    else
-      e2e::ks::install_layouts({f.cyrillic, us_english});
-    ASSERT_TRUE(e2e::ks::wait_for_layout_service());
+    install_us_and(f.cyrillic, first);
     desktop.set_thread_layout(editor.thread, f.start);
     const os::sim::app notice = desktop.create_app(u"C:\\Program Files\\Notes\\notice.exe", u"Notice");
     desktop.set_foreground(editor.window);

@@ -53,11 +53,7 @@ class UndoByCtrlZ : public e2e::program,
 
 TEST_P(UndoByCtrlZ, LeavesTheWordInTheLayoutItWasTypedIn) {
   const auto& [u, first] = GetParam();
-  if (first == installed_first::us)
-    e2e::ks::install_layouts({us_english, u.cyrillic});
-  else
-    e2e::ks::install_layouts({u.cyrillic, us_english});
-  ASSERT_TRUE(e2e::ks::wait_for_layout_service());
+  install_us_and(u.cyrillic, first);
   desktop.set_thread_layout(editor.thread, u.start);
   run({}, [&] {
     desktop.type(u.before);
