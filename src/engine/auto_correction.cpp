@@ -60,6 +60,13 @@ bool typing_engine::decide_correction(const decision_key& key,
                               context.state == context_state::checking_selection ||
                               context.state == context_state::copying_context;
 
+  const std::u16string& before = context.context_text;
+  const bool context_begins_word =
+      !before.empty() && (base::is_space(before.back()) || is_end_punctuation(before.back()));
+  const libkeyboard::input_source_ptr context_layout =
+      unique_layout_for_text(before, {word.first, word.second});
+  const bool capture_ran =
+      context.state == context_state::context_captured || context.state == context_state::no_context;
   const correction_input input{word,
                                marks_of(text),
                                delimiter_end || ends_with_punctuation(text),
@@ -67,7 +74,9 @@ bool typing_engine::decide_correction(const decision_key& key,
                                compound_part,
                                key.tab,
                                field_hint,
-                               unique_layout_for_text(context.context_text, {word.first, word.second}),
+                               context_layout,
+                               context_begins_word,
+                               capture_ran && !context_begins_word && !context_layout,
                                converted_by_hand,
                                judging_paused,
                                fix_state.auto_fixed(),

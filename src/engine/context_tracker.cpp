@@ -103,8 +103,13 @@ bool context_tracker::modifier_held(const key_predicate& is_key_down) {
   return false;
 }
 
+// A click may put the caret anywhere: as after a cursor key, the first letter after it learns the text
+// before the caret. A capture running meanwhile goes on.
 void context_tracker::on_mouse_event() {
   context_text.clear();
+  if (state == context_state::idle || state == context_state::context_captured ||
+      state == context_state::no_context)
+    state = context_state::cursor_moved;
 }
 
 void context_tracker::on_key_event(const event_core::key_event& event,

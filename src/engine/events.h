@@ -5,6 +5,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "engine/caret.h"
 #include "engine/window_set.h"
 #include "os/handles.h"
 
@@ -63,6 +64,9 @@ struct key_event final : system_event {
   bool password_field = false;
   // The image path of the process `pid`, read when the key is taken in; empty when it cannot be read.
   std::u16string process_path;
+  // The focused control's caret when the key is taken in, before the application has the key; empty when
+  // the system knows of none.
+  std::optional<caret_position> caret;
 };
 
 // A left or right button press or release; it never carries a process or windows.

@@ -24,6 +24,8 @@ void typing_engine::on_mouse_event(const event_core::mouse_event& event) {
   if (event.action != event_core::key_down)
     return;
   forget_after(forgetting_event::click);
+  left_focus.reset();
+  carets.forget();
   field_hint = true;
 }
 

@@ -39,6 +39,9 @@ enum class forgetting_event : std::uint8_t {
   focus_change,
   // The word being typed ended.
   word_end,
+  // A Backspace left the caret where it was: it erased nothing, and the text before the caret is not what
+  // the engine remembers (a chat's field that Enter sent and emptied).
+  nothing_erased,
   // Backspace with no word being typed erases the words before it.
   erase_into_earlier_words,
   // A double Shift or Pause retyped the word being typed in the next layout.
@@ -67,6 +70,8 @@ constexpr memory_part::set forgotten_after(forgetting_event event) {
              context_capture | sentence;
     case forgetting_event::word_end:
       return word | fix_state | hand_correction | switched_layout | context_text;
+    case forgetting_event::nothing_erased:
+      return word | finished_words | phrase | fix_state | hand_correction | switched_layout | sentence;
     case forgetting_event::erase_into_earlier_words:
       return phrase | sentence;
     case forgetting_event::manual_conversion:

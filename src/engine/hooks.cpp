@@ -185,6 +185,7 @@ event_core::key_event user_key_event(std::uintptr_t wparam,
   event.vk = record.vk_code;
   event.scan_code = record.scan_code;
   event.process_path = os::process_image_path(event.pid);
+  event.caret = focused_caret();
   event.timestamp = timestamp;
   return event;
 }

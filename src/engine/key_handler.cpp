@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "engine/pair_choice.h"
 #include "engine/typing_engine.h"
 #include "keyboard/input_source.h"
@@ -33,6 +35,8 @@ bool typing_engine::on_key_event(const event_core::key_event& event,
   // begun then is left as typed to its end.
   if (word_buffer.word.empty())
     fix_state.note_typed_away(false);
+  else if (std::exchange(rest_left_as_typed, false))
+    fix_state.note_typed_away(true);
   if (turned_away()) {
     forget_after(forgetting_event::turn_away);
     fix_state.note_typed_away(!word_buffer.word.empty());

@@ -10,17 +10,23 @@ bool typing_engine::process_event(const event_core::Event* event,
   word_buffer.layouts = get_layout_service()->get_layouts();
   if (const auto* changed = event_core::exact<event_core::hooks::active_app_changed>(event)) {
     watchdog.check(*changed, sink);
-    forget_after(forgetting_event::focus_change);
+    leave_focus();
   }
   watchdog.observe(*event);
+  std::optional<undone_fix> undone;
   if (const auto* key = event_core::exact<event_core::key_event>(event)) {
     note_focus(*key);
+    if (carets.backspace_erased_nothing(*key))
+      forget_after(forgetting_event::nothing_erased);
+    undone = fix_undone_by(*key);
     word_buffer.check_word_end(*key, sink);
   } else if (event_core::exact<event_core::typing::word_finished_event>(event)) {
     check_learning(classifier);
     note_finished_word();
   }
   word_buffer.update(*event);
+  if (undone)
+    take_back_fix(*undone, sink);
   if (const auto kind = app_rules::classify_app(*event))
     app_kind = *kind;
   bool result = handle_event(*event, classifier, sink);
@@ -86,18 +92,13 @@ void typing_engine::note_finished_word() {
   finished_other_text = other ? word_buffer.word.reading(other) : std::u16string();
 }
 
-void typing_engine::note_focus(const event_core::key_event& event) {
-  if (event.pid != word_buffer.last_pid || event.windows != word_buffer.last_windows)
-    forget_after(forgetting_event::focus_change);
-  word_buffer.last_pid = event.pid;
-  word_buffer.last_windows = event.windows;
-}
-
 void typing_engine::forget_after(forgetting_event event) {
   const memory_part::set parts = forgotten_after(event);
   const auto forgets = [parts](memory_part::set part) { return (parts & part) != 0; };
-  if (forgets(memory_part::word))
+  if (forgets(memory_part::word)) {
     word_buffer.word.clear();
+    rest_left_as_typed = false;
+  }
   if (forgets(memory_part::finished_words))
     word_buffer.finished_words.clear();
   if (forgets(memory_part::phrase))

@@ -9,12 +9,14 @@
 #include "engine/action_sink.h"
 #include "engine/actions.h"
 #include "engine/app_rules.h"
+#include "engine/caret_memory.h"
 #include "engine/context_tracker.h"
 #include "engine/correction/pending_fix.h"
 #include "engine/correction/word_readings.h"
 #include "engine/events.h"
 #include "engine/forget_table.h"
 #include "engine/hook_watchdog.h"
+#include "engine/left_memory.h"
 #include "engine/phrase_memory.h"
 #include "engine/sentence_memory.h"
 #include "engine/shift_tap.h"
@@ -84,8 +86,19 @@ class typing_engine {
   // Automatic switching is off, or the focused application or field is one the engine leaves alone.
   bool turned_away() const { return !autoswitch_enabled || excluded || password_field; }
 
-  // A key in another window or process than the last one ends the word and the phrase.
+  // Another window took the focus: the word and the sentence end, kept to be taken up again.
+  void leave_focus();
+  // A key in another window or process than the last one ends the word and the phrase; the first key after
+  // the focus came back takes up what it left when the caret is where it was.
   void note_focus(const event_core::key_event& event);
+  // The layouts of a fix that a key takes back, the one it went to and the one the word was typed in.
+  struct undone_fix {
+    libkeyboard::input_source_ptr fixed_in;
+    libkeyboard::input_source_ptr typed_in;
+  };
+  // Ctrl+Z of the fix of the word being typed.
+  std::optional<undone_fix> fix_undone_by(const event_core::key_event& event) const;
+  void take_back_fix(const undone_fix& undone, const action_sink& sink);
   void on_toggle_smarttype(const toggle_smarttype_action& action);
   void on_mouse_event(const event_core::mouse_event& event);
   bool on_key_event(const event_core::key_event& event,
@@ -175,6 +188,11 @@ class typing_engine {
   std::optional<awaited_word_conversion> awaited_word;
   // The letter that began the context capture running now, held back until it ends.
   std::vector<event_core::key_event> captured_keys;
+  caret_memory carets;
+  // What the engine remembered when the focus left, until the next key.
+  std::optional<left_memory> left_focus;
+  // The next word is the rest of one whose start the engine no longer knows: it is left as typed.
+  bool rest_left_as_typed = false;
   // Counts the fixes that came back performed, so the key handler can tell a fix the target refused.
   std::uint64_t fixes_performed = 0;
 };

@@ -137,4 +137,53 @@ INSTANTIATE_TEST_SUITE_P(Phrases,
                                             ::testing::Values(installed_first::us,
                                                               installed_first::russian)));
 
+// Capitals in very fast rollover: keys 30-40 ms apart held 90-130 ms, Shift held over one capital or a run of
+// two or three, while the fixes of the words go out. Every key lands once, in its place. The desktop has the
+// US layout and `cyrillic`; typing begins in the US layout.
+struct capitals_phrase {
+  const char* keys;
+  std::u16string shown;
+  os::hkl cyrillic;
+};
+
+void PrintTo(const capitals_phrase& p, std::ostream* out) {
+  *out << '"' << p.keys << '"';
+}
+
+const capitals_phrase capitals_phrases[] = {
+    {"vjcrdf GfhbC ", u"москва ПариС ", russian},
+    {"d CIF ghbtp;fkb ", u"в США приезжали ", russian},
+    {"ghbdtn VBH ", u"привет МИР ", russian},
+    {"YFNJ b JJY ", u"НАТО и ООН ", russian},
+    {"d CIF ghb];l;fkb ", u"в США приїжджали ", e2e::ks::ukrainian},
+    {"ghbdsn CDSN ", u"привіт СВІТ ", e2e::ks::ukrainian},
+    {"vjcrdf GfhbC ", u"москва ПариС ", e2e::ks::ukrainian},
+};
+
+const fast_pace capitals_paces[] = {{30, 90, 1},  {30, 130, 2}, {35, 110, 1}, {35, 110, 2},
+                                    {35, 110, 3}, {35, 120, 4}, {40, 90, 5},  {40, 130, 6}};
+
+class CapitalsInVeryFastRollover
+    : public e2e::program,
+      public ::testing::WithParamInterface<std::tuple<capitals_phrase, fast_pace, installed_first>> {};
+
+TEST_P(CapitalsInVeryFastRollover, LandEveryKeyOnceInItsPlace) {
+  const auto& [p, pace, first] = GetParam();
+  install_us_and(p.cyrillic, first);
+  run({}, [&] {
+    os::sim::type_keys(desktop, os::sim::us_keys(p.keys),
+                       os::sim::typing_pace{pace.gap_ms, pace.gap_ms, pace.hold_ms, pace.hold_ms, pace.seed});
+    desktop.advance(300);
+    EXPECT_TRUE(text() == p.shown) << "shows \"" << base::utf16_to_utf8(text()) << '"';
+    EXPECT_EQ(layout(), p.cyrillic);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Phrases,
+                         CapitalsInVeryFastRollover,
+                         ::testing::Combine(::testing::ValuesIn(capitals_phrases),
+                                            ::testing::ValuesIn(capitals_paces),
+                                            ::testing::Values(installed_first::us,
+                                                              installed_first::russian)));
+
 }  // namespace

@@ -43,13 +43,14 @@ void PrintTo(const focus_move& m, std::ostream* out) {
   *out << m.name;
 }
 
-// Keys typed after the move start a word of their own, as after a click: "gh" and "vbh" are never read
-// together as "прмир".
+// Keys typed in the chat start a word of their own there: "gh" and "vbh" are never read together as "прмир".
+// When the focus comes back to the editor's caret before any key, the keys after it go on with the word and
+// the sentence there, as if the focus had never left.
 const focus_move focus_moves[] = {
     {"the chat takes the focus in a word", "gh", false, "vbh ", u"gh", u"Hi Bob, мир "},
     {"the chat takes the focus after a short word", "z ", false, "k.,k. ", u"z ", u"Hi Bob, люблю "},
-    {"the chat takes the focus and gives it back in a word", "gh", true, "vbh ", u"ghмир ", u"Hi Bob, "},
-    {"the chat takes the focus and gives it back after a short word", "z ", true, "k.,k. ", u"z люблю ",
+    {"the chat takes the focus and gives it back in a word", "gh", true, "vbh ", u"прмир ", u"Hi Bob, "},
+    {"the chat takes the focus and gives it back after a short word", "z ", true, "k.,k. ", u"я люблю ",
      u"Hi Bob, "},
 };
 

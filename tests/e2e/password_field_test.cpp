@@ -83,6 +83,7 @@ TEST_P(PasswordField, IsNeitherCorrectedNorCopiedNorConverted) {
       click_into(name_field);
       desktop.set_field(name_field, u"");
       desktop.type("ntcn ");
+      desktop.advance(400);
       EXPECT_EQ(desktop.text(name_field), u"тест ") << "the name field is corrected again";
       EXPECT_EQ(desktop.clipboard_text(), u"the user's text");
     });

@@ -25,7 +25,7 @@ namespace ks = libkeyboard::sim;
 enum class installed_first { us, russian };
 
 inline void PrintTo(installed_first first, std::ostream* out) {
-  *out << (first == installed_first::us ? "US installed first" : "Russian installed first");
+  *out << (first == installed_first::us ? "US installed first" : "Cyrillic installed first");
 }
 
 // The whole program on a fresh simulated desktop, with the model built beside the test and our layout
@@ -71,11 +71,13 @@ class program : public ::testing::Test {
 
   // Installs the US and the Russian layouts in that order, which is also the language order; the editor types
   // in the US layout.
-  void install_us_and_russian(installed_first first) {
+  void install_us_and_russian(installed_first first) { install_us_and(ks::russian, first); }
+  // The same with another Cyrillic layout beside the US one.
+  void install_us_and(os::hkl cyrillic, installed_first first) {
     if (first == installed_first::us)
-      ks::install_layouts({ks::us_english, ks::russian});
+      ks::install_layouts({ks::us_english, cyrillic});
     else
-      ks::install_layouts({ks::russian, ks::us_english});
+      ks::install_layouts({cyrillic, ks::us_english});
     ASSERT_TRUE(ks::wait_for_layout_service());
     desktop.set_thread_layout(editor.thread, ks::us_english);
   }

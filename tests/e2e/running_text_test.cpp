@@ -57,6 +57,8 @@ TEST_P(RunningText, ComesOutAsMeant) {
         start = end + click.size();
       }
     }
+    // A context capture after a click holds the keys typed meanwhile until its copy is answered or given up.
+    desktop.advance(300);
     EXPECT_TRUE(text() == s.shown) << "shows \"" << base::utf16_to_utf8(text()) << '"';
     EXPECT_EQ(layout(), s.end) << "ends in the " << language(layout()) << " layout";
   });

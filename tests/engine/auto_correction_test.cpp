@@ -130,11 +130,17 @@ TEST_F(AutoCorrection, PasswordLikeTextIsTypedAsTheFirstLayoutGivesIt) {
          press(os::vk_tab, event_core::key_down);
          press(os::vk_tab, event_core::key_up);
        }},
+      // The shortcut after the click (select all) keeps the context capture from starting.
       {"after a click",
        [&] {
          event_core::mouse_event click;
          click.action = event_core::key_down;
          process(click);
+         const std::uint32_t a_scan = 0x1E;
+         press(os::vk_lcontrol, event_core::key_down, ks::russian);
+         for (const std::uint8_t action : {event_core::key_down, event_core::key_up})
+           process(in_editor(key('A', a_scan, action, ks::russian, event_core::modifier_ctrl)));
+         press(os::vk_lcontrol, event_core::key_up, ks::russian);
        }},
   };
   for (const auto& [name, enter] : into_a_field) {

@@ -218,7 +218,7 @@ TEST_F(ContextTracker, OffOrClickedForgetsTheContext) {
   click.action = event_core::key_down;
   handle(click);
   EXPECT_TRUE(tracker.context_text.empty());
-  EXPECT_EQ(tracker.state, context_state::context_captured);
+  EXPECT_EQ(tracker.state, context_state::cursor_moved) << "the next letter learns the text before the caret";
 
   tracker.enabled = false;
   tracker.context_text = u"a";

@@ -24,6 +24,11 @@ struct correction_input {
   // The one layout of the pair that types the text copied from around the word; empty when neither or both
   // do.
   libkeyboard::input_source_ptr context_layout;
+  // That text ends in white space or a punctuation mark: the word begins there, it is no rest of another.
+  bool context_begins_word = false;
+  // A context capture ran for the word (after a click or a cursor key) and did not tell what comes before
+  // it: the word may be the rest of one typed before.
+  bool context_unread = false;
   // The user converted the word by hand, and its other reading is what that made of it, or a start of it.
   bool converted_by_hand = false;
   // No key of the word is judged now: its decisions are done, or a context capture holds the keys.

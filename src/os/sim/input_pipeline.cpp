@@ -3,6 +3,7 @@
 #include "os/clipboard.h"
 #include "os/keys.h"
 #include "os/messages.h"
+#include "os/sim/field_edit.h"
 #include "os/sim/state.h"
 #include "os/sim/us_layout.h"
 
@@ -16,13 +17,6 @@ constexpr std::uint32_t removing_timeouts = 11;
 
 bool is_menu(std::uint16_t vk) {
   return vk == vk_lmenu || vk == vk_rmenu;
-}
-
-void insert(field_state& f, const std::u16string& text) {
-  std::size_t from = std::min(f.caret, f.anchor);
-  std::size_t to = std::max(f.caret, f.anchor);
-  f.text.replace(from, to - from, text);
-  f.caret = f.anchor = from + text.size();
 }
 
 bool is_high_surrogate(char16_t c) {
@@ -366,7 +360,7 @@ void state::field_key(lock& lk, hwnd target, const raw_input& input) {
     // An edit control takes a tab and a line break as text; any other control character types nothing.
     const auto unit = static_cast<char16_t>(input.scan);
     if ((unit >= 0x20 && unit != 0x7F) || unit == u'\t' || unit == u'\r' || unit == u'\n') {
-      insert(f, std::u16string(1, unit));
+      edit_field(f, w->undo, std::u16string(1, unit));
     }
     return;
   }
@@ -384,10 +378,12 @@ void state::field_key(lock& lk, hwnd target, const raw_input& input) {
           app_copy(selected, target);
         });
       }
+    } else if (vk == 'Z') {
+      undo_field(f, w->undo);
     } else if (vk == 'V' && !clipboard_open_by && !clipboard_held_by_other) {
       auto text = clipboard.find(cf_unicodetext);
       if (text != clipboard.end()) {
-        insert(f, bytes_text(text->second));
+        edit_field(f, w->undo, bytes_text(text->second));
       }
     }
     return;
@@ -400,7 +396,7 @@ void state::field_key(lock& lk, hwnd target, const raw_input& input) {
       if (f.caret == f.anchor && f.caret > 0) {
         f.anchor = moved_caret(f, vk_left);
       }
-      insert(f, u"");
+      edit_field(f, w->undo, u"");
       return;
     case vk_left:
     case vk_right:
@@ -418,13 +414,19 @@ void state::field_key(lock& lk, hwnd target, const raw_input& input) {
       if (f.caret == f.anchor) {
         f.anchor = moved_caret(f, vk_right);
       }
-      insert(f, u"");
+      edit_field(f, w->undo, u"");
       return;
     case vk_return:
-      insert(f, u"\n");
+      if (w->sends_on_enter && !m.shift) {
+        w->sent.push_back(f.text);
+        f = field_state{};
+        w->undo = undo_step{};
+      } else {
+        edit_field(f, w->undo, u"\n");
+      }
       return;
     case vk_tab:
-      insert(f, u"\t");
+      edit_field(f, w->undo, u"\t");
       return;
     default:
       break;
@@ -438,7 +440,7 @@ void state::field_key(lock& lk, hwnd target, const raw_input& input) {
               typed.end());
   w = window(target);
   if (w && w->field && !typed.empty()) {
-    insert(*w->field, typed);
+    edit_field(*w->field, w->undo, typed);
   }
 }
 

@@ -23,6 +23,7 @@
 #include "os/own_window.h"
 #include "os/registry.h"
 #include "os/shell.h"
+#include "os/sim/field_edit.h"
 #include "os/sim/layout_translator.h"
 #include "os/sim/registry_tree.h"
 #include "os/sim/world.h"
@@ -69,6 +70,10 @@ struct sim_window {
   std::uint32_t ex_style = 0;
   std::optional<field_state> field;
   std::uint32_t copy_delay_ms = 0;
+  undo_step undo;
+  // A chat's message field: Enter sends the text, which empties the field.
+  bool sends_on_enter = false;
+  std::vector<std::u16string> sent;
   std::shared_ptr<message_handler> handler;  // the program's own windows
   bool alive = true;
 };

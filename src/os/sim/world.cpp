@@ -342,11 +342,25 @@ void world::set_field(hwnd window, const std::u16string& text, std::size_t caret
     caret = std::min(caret, text.size());
     anchor = std::min(anchor, text.size());
     w->field = field_state{text, caret, anchor};
+    w->undo = undo_step{};
   }
 }
 
 void world::set_field(hwnd window, const std::u16string& text) {
   set_field(window, text, text.size(), text.size());
+}
+
+void world::set_sends_on_enter(hwnd window) {
+  lock lk = state_->take();
+  if (sim_window* w = state_->window(window)) {
+    w->sends_on_enter = true;
+  }
+}
+
+std::vector<std::u16string> world::sent_messages(hwnd window) const {
+  lock lk = state_->take();
+  const sim_window* w = state_->window(window);
+  return w ? w->sent : std::vector<std::u16string>();
 }
 
 void world::set_copy_delay(hwnd window, std::uint32_t ms) {

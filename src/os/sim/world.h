@@ -201,6 +201,9 @@ class world {
   void set_field(hwnd window, const std::u16string& text, std::size_t caret, std::size_t anchor);
   void set_field(hwnd window, const std::u16string& text);  // caret at the end, nothing selected
   void set_copy_delay(hwnd window, std::uint32_t ms);       // Ctrl+C copies this long after the key
+  // The field is a chat's message field: Enter sends its text and empties it. The messages sent, in order.
+  void set_sends_on_enter(hwnd window);
+  std::vector<std::u16string> sent_messages(hwnd window) const;
   // The application puts the text on the clipboard by a command of its own (a menu item, a button), with no
   // key of the program's seeing.
   void copy_by_application(hwnd window, const std::u16string& text);
