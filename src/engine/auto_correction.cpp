@@ -62,7 +62,8 @@ bool typing_engine::decide_correction(const decision_key& key,
 
   const std::u16string& before = context.context_text;
   const bool context_begins_word =
-      !before.empty() && (base::is_space(before.back()) || is_end_punctuation(before.back()));
+      context.caret_at_text_start ||
+      (!before.empty() && (base::is_space(before.back()) || is_end_punctuation(before.back())));
   const libkeyboard::input_source_ptr context_layout =
       unique_layout_for_text(before, {word.first, word.second});
   const bool capture_ran =

@@ -46,7 +46,8 @@ void copy_context(const hooks::event_sink_fn& sink, const sysutil::key_map& engi
   sysutil::send_shift_left_ctrl_c(engine_keys);
   sink(&selected);
   sysutil::call_later(context_copy_wait, [sink] {
-    const event_core::context::copy_context_timeout timeout(hooks::foreground_thread_layout());
+    const event_core::context::copy_context_timeout timeout(hooks::foreground_thread_layout(),
+                                                            focused_caret());
     sink(&timeout);
   });
 }

@@ -34,11 +34,11 @@ void context_tracker::on_event(const event_core::Event& event,
   watch_for_late_copies(event, is_key_down, sink);
   const auto* key = event_core::exact<event_core::key_event>(&event);
   if (key && skipped(*key, key->process_path)) {
-    context_text.clear();
+    clear_context();
     state = context_state::disabled;
   }
   if (!enabled || state == context_state::disabled) {
-    context_text.clear();
+    clear_context();
     return;
   }
   if (key)
@@ -67,14 +67,14 @@ bool context_tracker::wants_clipboard_changes() const {
 }
 
 void context_tracker::enter(context_state next) {
-  context_text.clear();
+  clear_context();
   state = next;
 }
 
 void context_tracker::forget() {
   if (state == context_state::context_captured || state == context_state::no_context)
     state = context_state::idle;
-  context_text.clear();
+  clear_context();
 }
 
 void context_tracker::watch_for_late_copies(const event_core::Event& event,
@@ -106,7 +106,7 @@ bool context_tracker::modifier_held(const key_predicate& is_key_down) {
 // A click may put the caret anywhere: as after a cursor key, the first letter after it learns the text
 // before the caret. A capture running meanwhile goes on.
 void context_tracker::on_mouse_event() {
-  context_text.clear();
+  clear_context();
   if (state == context_state::idle || state == context_state::context_captured ||
       state == context_state::no_context)
     state = context_state::cursor_moved;
@@ -120,23 +120,23 @@ void context_tracker::on_key_event(const event_core::key_event& event,
   if (state == context_state::idle) {
     if (event.process_path != process_path) {
       process_path = event.process_path;
-      context_text.clear();
+      clear_context();
       return;
     }
     if (!event.is_down()) {
       const bool cursor_key = is_arrow(event.vk) || (event.vk == os::vk_back && word_is_empty());
       if (cursor_key && !modifier_held(is_key_down)) {
-        context_text.clear();
+        clear_context();
         state = context_state::cursor_moved;
       }
     } else if (modifier_held(is_key_down)) {
-      context_text.clear();
+      clear_context();
     }
     return;
   }
   if (state != context_state::cursor_moved || !event.is_down() || !key_types_text(event.vk))
     return;
-  context_text.clear();
+  clear_context();
   if (modifier_held(is_key_down)) {
     state = context_state::idle;
     return;
@@ -197,6 +197,9 @@ void context_tracker::on_copy_context_timeout(const event_core::Event& event, co
   if (state != context_state::copying_context)
     return;
   state = context_state::no_context;
+  const auto* timeout = event_core::exact<event_core::context::copy_context_timeout>(&event);
+  caret_at_text_start =
+      timeout && timeout->caret && caret_before_selection && *timeout->caret == *caret_before_selection;
   late_copies.restored(saved_clipboard, event.timestamp);
   restore_clipboard(sink);
 }
@@ -204,9 +207,14 @@ void context_tracker::on_copy_context_timeout(const event_core::Event& event, co
 void context_tracker::on_word_finished() {
   if (state == context_state::idle || state == context_state::context_captured ||
       state == context_state::no_context) {
-    context_text.clear();
+    clear_context();
     state = context_state::idle;
   }
+}
+
+void context_tracker::clear_context() {
+  context_text.clear();
+  caret_at_text_start = false;
 }
 
 void context_tracker::copy(const Action& action, const action_sink& sink) {

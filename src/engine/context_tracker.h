@@ -78,10 +78,13 @@ struct context_tracker {
   // Ends a finished capture: its text is dropped and the next capture starts afresh.
   void forget();
   // Drops the captured text; the machine stays where it is.
-  void drop_text() { context_text.clear(); }
+  void drop_text() { clear_context(); }
 
   bool enabled = true;
   std::u16string context_text;
+  // The capture found the caret at the text's start: its Shift+Left selected nothing and the caret stayed, so
+  // nothing stands before the word.
+  bool caret_at_text_start = false;
   sysutil::clipboard_contents saved_clipboard;
   std::u16string process_path;
   context_state state = context_state::idle;
@@ -111,6 +114,7 @@ struct context_tracker {
   void on_copy_context_timeout(const event_core::Event& event, const action_sink& sink);
   void on_word_finished();
 
+  void clear_context();
   void copy(const Action& action, const action_sink& sink);
   void restore_clipboard(const action_sink& sink);
 

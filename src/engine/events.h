@@ -97,10 +97,14 @@ struct clipboard_changed_event final : Event {
 
 struct check_selection_timeout final : Event {};
 
+// The context copy got no answer in time; the focused caret was at `caret` then (empty when the control shows
+// no caret the system knows of).
 struct copy_context_timeout final : Event {
-  explicit copy_context_timeout(foreground_layout layout) : foreground(layout) {}
+  explicit copy_context_timeout(foreground_layout layout, std::optional<caret_position> at = std::nullopt)
+      : foreground(layout), caret(std::move(at)) {}
 
   foreground_layout foreground;
+  std::optional<caret_position> caret;
 };
 
 }  // namespace context

@@ -63,4 +63,54 @@ INSTANTIATE_TEST_SUITE_P(Rests,
                                             ::testing::Values(installed_first::us,
                                                               installed_first::russian)));
 
+// A click in an emptied field, as a chat's field after a message is sent, and a sentence typed there in the
+// wrong layout: the capture finds the caret at the text's start, so the first word, however short, begins the
+// text and is judged as any. The keys are a US keyboard's; the desktop has the US layout and `cyrillic`.
+struct first_word {
+  os::hkl layout;
+  const char* keys;
+  std::u16string shown;
+  os::hkl cyrillic;
+};
+
+void PrintTo(const first_word& w, std::ostream* out) {
+  *out << "a click, \"" << w.keys << '"';
+}
+
+const first_word first_words[] = {
+    {us_english, "z ye;ty ", u"я нужен ", russian},
+    {us_english, "yf 5 vtnhjd ", u"на 5 метров ", russian},
+    {us_english, "e vtyz tcnm rjn ", u"у меня есть кот ", russian},
+    {us_english, "jy ghbitk ", u"он пришел ", russian},
+    {us_english, "d 2 rjvyfns ", u"в 2 комнаты ", russian},
+    {us_english, "wt ot oj pf ,jdleh ", u"це ще що за бовдур ", ukrainian},
+    {us_english, "][ pf,fufnj yfv ", u"їх забагато нам ", ukrainian},
+    {us_english, "e ntvyjve yt,s ", u"у темному небі ", ukrainian},
+    {russian, "is it ok ", u"is it ok ", russian},
+    {ukrainian, "so we go ", u"so we go ", ukrainian},
+};
+
+class FirstWordAfterClick : public e2e::program,
+                            public ::testing::WithParamInterface<std::tuple<first_word, installed_first>> {};
+
+TEST_P(FirstWordAfterClick, IsJudgedAsAnyAtTheTextsStart) {
+  const auto& [w, first] = GetParam();
+  install_us_and(w.cyrillic, first);
+  desktop.set_thread_layout(editor.thread, w.layout);
+  desktop.set_field(editor.window, u"");
+  run({}, [&] {
+    desktop.mouse(os::wm_lbuttondown, 10, 10);
+    desktop.mouse(os::wm_lbuttonup, 10, 10);
+    desktop.type(w.keys);
+    desktop.advance(400);
+    EXPECT_TRUE(text() == w.shown) << "shows \"" << base::utf16_to_utf8(text()) << '"';
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptiedField,
+                         FirstWordAfterClick,
+                         ::testing::Combine(::testing::ValuesIn(first_words),
+                                            ::testing::Values(installed_first::us,
+                                                              installed_first::russian)));
+
 }  // namespace
