@@ -1,18 +1,12 @@
 #include "engine/typing_engine.h"
 #include "keyboard/input_source.h"
 
-namespace {
-
-constexpr std::uint32_t vk_z = 0x5A;
-
-}  // namespace
-
 // Ctrl+Z in a word the engine fixed while it was typed: the application takes the fix back, and the word
 // is again the keys as typed in the layout they were typed in.
 std::optional<typing_engine::undone_fix> typing_engine::fix_undone_by(
     const event_core::key_event& event) const {
   const std::uint32_t others = event_core::modifier_alt | event_core::modifier_win;
-  if (!event.is_down() || event.vk != vk_z || !(event.modifiers & event_core::modifier_ctrl) ||
+  if (!event.is_down() || event.vk != 'Z' || !(event.modifiers & event_core::modifier_ctrl) ||
       (event.modifiers & others) || !fix_state.auto_fixed() || by_hand.converted() ||
       word_buffer.word.empty())
     return std::nullopt;

@@ -1,7 +1,6 @@
 #include "engine/clipboard.h"
 #include "os/clipboard.h"
 #include "os/keys.h"
-#include "os/messages.h"
 #include "program.h"
 
 namespace {
@@ -60,8 +59,7 @@ class ClipboardBorrow : public e2e::program {
     if (kind == borrow::context_capture) {
       desktop.type(" ");
     } else {
-      desktop.mouse(os::wm_lbuttondown, 10, 10);
-      desktop.mouse(os::wm_lbuttonup, 10, 10);
+      click_in_editor();
     }
   }
 };

@@ -2,7 +2,6 @@
 
 #include "base/utf.h"
 #include "os/keys.h"
-#include "os/messages.h"
 #include "os/window.h"
 #include "program.h"
 
@@ -36,8 +35,7 @@ class PasswordField : public e2e::program, public ::testing::WithParamInterface<
   }
 
   void click_into(os::hwnd field) {
-    desktop.mouse(os::wm_lbuttondown, 10, 10);
-    desktop.mouse(os::wm_lbuttonup, 10, 10);
+    click_in_editor();
     desktop.set_focus(field);
     desktop.advance(200);
   }

@@ -13,6 +13,7 @@
 #include "keyboard/layout_service.h"
 #include "keyboard/sim/sim_layouts.h"
 #include "os/keys.h"
+#include "os/messages.h"
 #include "os/registry.h"
 #include "os/sim/temp_folder.h"
 #include "os/sim/world.h"
@@ -94,6 +95,12 @@ class program : public ::testing::Test {
     desktop.advance(50);
     desktop.press(vk);
     desktop.advance(500);
+  }
+
+  // A left click in the editor, which may put the caret anywhere.
+  void click_in_editor() {
+    desktop.mouse(os::wm_lbuttondown, 10, 10);
+    desktop.mouse(os::wm_lbuttonup, 10, 10);
   }
 
   std::u16string text() const { return desktop.text(editor.window); }

@@ -3,7 +3,6 @@
 #include <tuple>
 
 #include "base/utf.h"
-#include "os/messages.h"
 #include "program.h"
 
 namespace {
@@ -47,8 +46,7 @@ TEST_P(RestAfterClick, StaysInItsLayoutWhenTheTextBeforeIsUnread) {
   desktop.set_field(editor.window, r.start);
   run({}, [&] {
     desktop.hold_clipboard(true);
-    desktop.mouse(os::wm_lbuttondown, 10, 10);
-    desktop.mouse(os::wm_lbuttonup, 10, 10);
+    click_in_editor();
     desktop.type(r.keys);
     desktop.advance(400);
     EXPECT_TRUE(text() == r.shown) << "shows \"" << base::utf16_to_utf8(text()) << '"';
@@ -99,8 +97,7 @@ TEST_P(FirstWordAfterClick, IsJudgedAsAnyAtTheTextsStart) {
   desktop.set_thread_layout(editor.thread, w.layout);
   desktop.set_field(editor.window, u"");
   run({}, [&] {
-    desktop.mouse(os::wm_lbuttondown, 10, 10);
-    desktop.mouse(os::wm_lbuttonup, 10, 10);
+    click_in_editor();
     desktop.type(w.keys);
     desktop.advance(400);
     EXPECT_TRUE(text() == w.shown) << "shows \"" << base::utf16_to_utf8(text()) << '"';

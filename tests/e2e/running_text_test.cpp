@@ -3,7 +3,6 @@
 
 #include "base/utf.h"
 #include "os/keys.h"
-#include "os/messages.h"
 #include "running_text.h"
 
 namespace e2e {
@@ -52,8 +51,7 @@ TEST_P(RunningText, ComesOutAsMeant) {
         desktop.key_up(os::vk_lmenu);
         start = end + 1;
       } else {
-        desktop.mouse(os::wm_lbuttondown, 10, 10);
-        desktop.mouse(os::wm_lbuttonup, 10, 10);
+        click_in_editor();
         start = end + click.size();
       }
     }
