@@ -12,6 +12,9 @@
 # are, e.g. "--start hotkey --timing rollover:1".
 set -euo pipefail
 
+# shellcheck source=bench/accuracy-lines.sh
+source "$(dirname "${BASH_SOURCE[0]}")/accuracy-lines.sh"
+
 if [ $# -lt 2 ]; then
   echo "usage: bench/sentence-table.sh BUILD_DIR HELDOUT_DIR [JOBS [OPTION...]]" >&2
   exit 2
@@ -27,7 +30,7 @@ if ! compgen -G "$heldout/heldout-*-sentences.txt" >/dev/null; then
   exit 1
 fi
 
-for pair in ru-en uk-en be-en ru-uk; do
+for pair in "${model_pairs[@]}"; do
   for lang in ${pair%-*} ${pair#*-}; do
     for kind in entries sources; do
       if [ "$kind" = entries ]; then
@@ -36,7 +39,7 @@ for pair in ru-en uk-en be-en ru-uk; do
         file=$heldout/heldout-$lang-sentences.txt
       fi
       [ -s "$file" ] || continue
-      "$accuracy" --sentences "$file" --pair "$pair" --lang "$lang" --jobs "$jobs" "$@" | sed "s/^/$kind /"
+      accuracy_lines "$accuracy" "$kind" "$file" "$pair" "$lang" --jobs "$jobs" "$@"
     done
   done
 done
