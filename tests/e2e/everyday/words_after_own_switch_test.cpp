@@ -1,0 +1,41 @@
+#include "running_text.h"
+
+namespace e2e {
+namespace {
+
+// A user who forgot to switch for the English words of a Cyrillic sentence types every word on its
+// keys, whichever layout is on: the program corrects the first term and switches to English, and the
+// short Cyrillic word typed next on the keys of the sentence's layout comes out as meant.
+const sentence sentences[] = {
+    // Russian beside the US layout.
+    {"Gjllth;bdf.ncz TCP b UDP ", russian, u"Поддерживаются TCP и UDP ", us_english},
+    {"Vj;yj ds,hfnm Windows bkb Linux ", russian, u"Можно выбрать Windows или Linux ", us_english},
+    {"Rjydthnbheqnt MP4 d AVI ", russian, u"Конвертируйте MP4 в AVI ", us_english},
+    {"Gthtqlbnt c Windows yf Ubuntu ", russian, u"Перейдите с Windows на Ubuntu ", us_english},
+    {"Chfdybnt Nginx c Apache ", russian, u"Сравните Nginx с Apache ", us_english},
+    {"Crfxfqnt Telegram lkz Android ", russian, u"Скачайте Telegram для Android ", us_english},
+    {"\"rcgjhnbheqnt XML bp SAP ", russian, u"Экспортируйте XML из SAP ", us_english},
+    {"Gjlrk.xbnt Xbox xthtp HDMI ", russian, u"Подключите Xbox через HDMI ", us_english},
+    {"Pfgecnbnt Chrome ,tp GPU ", russian, u"Запустите Chrome без GPU ", us_english},
+    {"Afqks EPUB bkb MOBI gjljqlen ", russian, u"Файлы EPUB или MOBI подойдут ", russian},
+    {"Gjllth;bdf.ncz GIF b WebP ", russian, u"Поддерживаются GIF и WebP ", us_english},
+    {"Vj;yj ds,hfnm Python bkb Ruby ", russian, u"Можно выбрать Python или Ruby ", us_english},
+    // Ukrainian beside the US layout.
+    {"Gslnhbve.nmcz TCP s UDP ", ukrainian, u"Підтримуються TCP і UDP ", us_english, ukrainian},
+    {"Ghfw..nm Zoom nf Skype ", ukrainian, u"Працюють Zoom та Skype ", us_english, ukrainian},
+    {"Vj;yf db,hfnb Windows f,j Linux ", ukrainian, u"Можна вибрати Windows або Linux ", us_english,
+     ukrainian},
+    {"Oj rhfot Android xb iOS ", ukrainian, u"Що краще Android чи iOS ", us_english, ukrainian},
+    {"Rjydthneqnt DOCX e PDF ", ukrainian, u"Конвертуйте DOCX у PDF ", us_english, ukrainian},
+    {"Rjydthneqnt WAV d OGG ", ukrainian, u"Конвертуйте WAV в OGG ", us_english, ukrainian},
+    {"Gthtqlsnm p Vim yf Emacs ", ukrainian, u"Перейдіть з Vim на Emacs ", us_english, ukrainian},
+    {"Gjhsdyzqnt React p Vue ", ukrainian, u"Порівняйте React з Vue ", us_english, ukrainian},
+    {"Pfdfynf;nt Telegram lkz Android ", ukrainian, u"Завантажте Telegram для Android ", us_english,
+     ukrainian},
+    {"Trcgjhneqnt CSV sp Excel ", ukrainian, u"Експортуйте CSV із Excel ", us_english, ukrainian},
+};
+
+INSTANTIATE_TEST_SUITE_P(WordsAfterOwnSwitch, RunningText, in_both_orders(sentences));
+
+}  // namespace
+}  // namespace e2e
