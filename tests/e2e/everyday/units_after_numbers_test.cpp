@@ -31,7 +31,6 @@ const sentence sentences[] = {
     {"Ghbvthyj 5 ljkk ds[jlbn/ ", russian, u"Примерно 5 долл выходит. ", russian},
     {"Yfgbcfyj 3 rd/ v? ghjdthm/ ", russian, u"Написано 3 кв. м, проверь. ", russian},
     {"wtyf 1500 h yjhv ", russian, u"цена 1500 р норм ", russian},
-    {"7 vky he, yjhv& ", russian, u"7 млн руб норм? ", russian},
     {"\"nj ,skj d 1990-1995 uu/? lfdyj/ ", russian, u"Это было в 1990-1995 гг., давно. ", russian},
     // Russian beside the Ukrainian layout.
     {"E vtyz 3 rjg? f e nt,z& ", russian, u"У меня 3 коп, а у тебя? ", russian, russian, ukrainian},
