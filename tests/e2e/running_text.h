@@ -26,6 +26,9 @@ struct sentence {
   os::hkl end;
   os::hkl cyrillic = russian;
   os::hkl partner = us_english;
+  // The program does not yet come out as meant here: the row is typed and reported as skipped while it
+  // does not, and fails once it does, so that the mark goes with the fault.
+  bool known_miss = false;
 };
 
 // Which layout of the pair the desktop had installed first: the program must not depend on it.

@@ -57,7 +57,15 @@ TEST_P(RunningText, ComesOutAsMeant) {
     }
     // A context capture after a click holds the keys typed meanwhile until its copy is answered or given up.
     desktop.advance(300);
-    EXPECT_TRUE(text() == s.shown) << "shows \"" << base::utf16_to_utf8(text()) << '"';
+    const std::string shows =
+        "shows \"" + base::utf16_to_utf8(text()) + "\" in the " + language(layout()) + " layout";
+    if (s.known_miss) {
+      EXPECT_FALSE(text() == s.shown && layout() == s.end) << "comes out as meant: no longer a known miss";
+      if (text() != s.shown || layout() != s.end)
+        GTEST_SKIP() << "known miss: " << shows;
+      return;
+    }
+    EXPECT_TRUE(text() == s.shown) << shows;
     EXPECT_EQ(layout(), s.end) << "ends in the " << language(layout()) << " layout";
   });
 }

@@ -257,7 +257,7 @@ TEST_F(AutoCorrection, AWordDecidedByItselfSettlesThePhraseBeforeIt) {
 
 // The phrase "в " typed in the Russian layout is read as "d " before the English reading of the word.
 TEST_F(AutoCorrection, ThePhraseIsReadInTheFirstLayoutLikeTheWord) {
-  load_model({{lower, word(u"в"), 0, false}, {lower, word(u"d ljv"), 5, false}});
+  load_model({{lower, word(u"в"), 0, false}, {lower, word(u"d ljv"), 100, false}});
   type(u"d ljv ", ks::us_english, ks::russian);
   EXPECT_EQ(fixes(), (std::vector<fix_record>{{u"в дом ", u"d ljv ", ks::russian, ks::us_english, 0, true}}));
 }

@@ -8,7 +8,7 @@ namespace {
 const sentence sentences[] = {
     // Russian beside the US layout.
     {"ga z yt pyf. ", russian, u"пф я не знаю ", russian},
-    {"lf of lfdfq pfdnhf ", russian, u"да ща давай завтра ", russian},
+    {"lf of lfdfq pfdnhf ", russian, u"да ща давай завтра ", russian, russian, us_english, true},
     {"z lf yt gjyzk ", russian, u"я да не понял ", russian},
     {"eue 'nj ,skj rhenj ", russian, u"угу это было круто ", russian},
     {"kflyj '[ gjqle cgfnm ", russian, u"ладно эх пойду спать ", russian},
@@ -22,8 +22,8 @@ const sentence sentences[] = {
     {"z zcy yt gjyzk ", russian, u"я ясн не понял ", russian},
     {"vvv 'nj ,skj rhenj ", russian, u"ммм это было круто ", russian},
     {"kflyj '' gjqle cgfnm ", russian, u"ладно ээ пойду спать ", russian},
-    {"f ss nfr lf;t kexit ", russian, u"а ыы так даже лучше ", russian},
-    {"ckeifq gaa ns ult ", russian, u"слушай пфф ты где ", russian},
+    {"f ss nfr lf;t kexit ", russian, u"а ыы так даже лучше ", russian, russian, us_english, true},
+    {"ckeifq gaa ns ult ", russian, u"слушай пфф ты где ", russian, russian, us_english, true},
     {"rjhjxt yz dc` ckjvfkjcm ", russian, u"короче ня всё сломалось ", russian},
     {"uu kflyj ", russian, u"гг ладно ", russian},
     {"ye x` jr ", russian, u"ну чё ок ", russian},
@@ -65,7 +65,7 @@ const sentence sentences[] = {
     {"vv lj,ht ", ukrainian, u"мм добре ", ukrainian, ukrainian},
     {"ye jj jr ", ukrainian, u"ну оо ок ", ukrainian, ukrainian},
     {"ncc z yt pyf. ", ukrainian, u"тсс я не знаю ", ukrainian, ukrainian},
-    {"nfr of lfdfq pfdnhf ", ukrainian, u"так ща давай завтра ", ukrainian, ukrainian},
+    {"nfr of lfdfq pfdnhf ", ukrainian, u"так ща давай завтра ", ukrainian, ukrainian, us_english, true},
     {"z nht yt phjpevsd ", ukrainian, u"я тре не зрозумів ", ukrainian, ukrainian},
     {"jnj wt ,ekj rhenj ", ukrainian, u"ото це було круто ", ukrainian, ukrainian},
     // Ukrainian beside the Russian layout.

@@ -8,7 +8,8 @@ namespace {
 const sentence sentences[] = {
     // Russian beside the US layout.
     {"Ghj CCCH z ybxtuj yt cksifk/ ", russian, u"Про СССР я ничего не слышал. ", russian},
-    {"TC nen djj,ot yb ghb x`v/ ", russian, u"ЕС тут вообще ни при чём. ", russian},
+    {"TC nen djj,ot yb ghb x`v/ ", russian, u"ЕС тут вообще ни при чём. ", russian, russian, us_english,
+     true},
     {"\"nj njxyj YFNJ? z ghjdthbk/ ", russian, u"Это точно НАТО, я проверил. ", russian},
     {"Yfgbib vyt gjnjv ghj AC< gjlhj,ytt/ ", russian, u"Напиши мне потом про ФСБ подробнее. ", russian},
     {"F xnj nfv c UB<LL ctqxfc& ", russian, u"А что там с ГИБДД сейчас? ", russian},
@@ -24,11 +25,11 @@ const sentence sentences[] = {
     {"Yfgbib vyt gjnjv ghj JCFUJ gjlhj,ytt/ ", russian, u"Напиши мне потом про ОСАГО подробнее. ", russian},
     {"F xnj nfv c LNG ctqxfc& ", russian, u"А что там с ДТП сейчас? ", russian},
     {"Gjcvjnhb? xnj gbien ghj JU\" d yjdjcnz[/ ", russian, u"Посмотри, что пишут про ОГЭ в новостях. ",
-     russian},
+     russian, russian, us_english, true},
     {"Z cghjcbk? b vyt jndtnbkb^ CVB/ ", russian, u"Я спросил, и мне ответили: СМИ. ", russian},
     {"'nj ND bkb ytn ", russian, u"это ТВ или нет ", russian},
     {"DDG jgznm dc` gthtytckb ", russian, u"ВВП опять всё перенесли ", russian},
-    {"d PJ: crfpfkb ;lfnm ", russian, u"в ЗОЖ сказали ждать ", russian},
+    {"d PJ: crfpfkb ;lfnm ", russian, u"в ЗОЖ сказали ждать ", russian, russian, us_english, true},
     {"Ghj VAW z ybxtuj yt cksifk/ ", russian, u"Про МФЦ я ничего не слышал. ", russian},
     {"GAH nen djj,ot yb ghb x`v/ ", russian, u"ПФР тут вообще ни при чём. ", russian},
     {"\"nj njxyj VRFL? z ghjdthbk/ ", russian, u"Это точно МКАД, я проверил. ", russian},

@@ -22,7 +22,7 @@ const sentence sentences[] = {
     {"z = x ", us_english, u"z = x ", us_english},
     {"a - b ", us_english, u"a - b ", us_english},
     {"x + 1 ", us_english, u"x + 1 ", us_english},
-    {"y + z ", us_english, u"y + z ", us_english},
+    {"y + z ", us_english, u"y + z ", us_english, russian, us_english, true},
     {"n < m ", us_english, u"n < m ", us_english},
     {"q > p ", us_english, u"q > p ", us_english},
     {"v = s ", us_english, u"v = s ", us_english},

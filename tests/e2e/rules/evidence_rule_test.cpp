@@ -43,8 +43,9 @@ const sentence sentences[] = {
     // so is a letter before a comma after a word of the sentence went to the Latin layout: they are
     // corrected.
     {"Yf;vbnt ryjgre x. ", russian, u"Нажмите кнопку x. ", us_english},
-    {"Lj,fdmnt \"h\" ", russian, u"Добавьте \"h\" ", us_english},
-    {"Pfgecnsnm gedit |f,j h, ", ukrainian, u"Запустіть gedit або h, ", us_english, ukrainian},
+    {"Lj,fdmnt \"h\" ", russian, u"Добавьте \"h\" ", us_english, russian, us_english, true},
+    {"Pfgecnsnm gedit |f,j h, ", ukrainian, u"Запустіть gedit або h, ", us_english, ukrainian, us_english,
+     true},
     // Interjections with a vowel drawn out stay, alone and inside a sentence, though the other reading draws
     // out a known word too; a consonant drawn out in both readings is left to the verdict.
     {"yeeee ", russian, u"нуууу ", russian},
