@@ -20,11 +20,12 @@ namespace {
 // program's last fix go back with the next word when that one goes back; the capitals are mended in the
 // layout chosen; the lead goes along with a word that is switched.
 constexpr correction_rule correction_rules[] = {
-    follow_context_text, keep_word_converted_by_hand, keep_word_not_judged,    keep_numbers_and_signs,
-    apply_verdict_rule,  follow_decided_word,         apply_phrase_rule,       apply_evidence_rule,
-    apply_scored_choice, apply_open_bracket_rule,     apply_alike_typo_rule,   apply_sentence_rule,
-    apply_end_sign_rule, apply_foreign_word_rule,     apply_rest_of_word_rule, take_back_words_taken_along,
-    apply_last_fix_rule, apply_capitalisation_rule,   apply_lead_rule,
+    follow_context_text,     keep_word_converted_by_hand, keep_word_not_judged,  keep_numbers_and_signs,
+    apply_verdict_rule,      follow_decided_word,         apply_phrase_rule,     apply_evidence_rule,
+    apply_scored_choice,     apply_open_bracket_rule,     apply_alike_typo_rule, apply_own_switch_rule,
+    apply_settled_rule,      apply_sentence_rule,         apply_end_sign_rule,   apply_foreign_word_rule,
+    apply_rest_of_word_rule, take_back_words_taken_along, apply_last_fix_rule,   apply_capitalisation_rule,
+    apply_lead_rule,
 };
 
 // The last word finished before the one being typed is a number.

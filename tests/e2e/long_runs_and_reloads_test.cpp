@@ -58,11 +58,11 @@ TEST_F(KeptState, LayoutsRemovedAndAddedAgainReadTheirKeysAsBefore) {
     e2e::ks::install_layouts({us_english, russian});
     ASSERT_TRUE(e2e::ks::wait_for_layout_service());
     desktop.set_thread_layout(editor.thread, us_english);
-    desktop.type("lheu ");
-    EXPECT_EQ(text(), u"привет друг ") << "shows " << shown();
+    desktop.type("vbh ");
+    EXPECT_EQ(text(), u"привет мир ") << "shows " << shown();
     EXPECT_EQ(layout(), russian);
     double_tap(os::vk_lshift);
-    EXPECT_EQ(text(), u"привет lheu ") << "shows " << shown();
+    EXPECT_EQ(text(), u"привет vbh ") << "shows " << shown();
   });
 }
 

@@ -96,7 +96,7 @@ TEST_F(Feedback, FinishedWordsAreBounded) {
 }
 
 TEST_F(Feedback, AnUndoneCorrectionIsLearnedWhenTheWordIsTypedAgain) {
-  load_model({{lower, u"\u0002привет\u0003", 109, false}});
+  load_model({{lower, u"\u0002привет\u0003", 9, false}});
   type(u"ghbdtn ");
   ASSERT_EQ(engine.word_fix().last_fixed_text(), u"привет");
   for (int i = 0; i < 7; ++i) {
@@ -113,7 +113,7 @@ TEST_F(Feedback, AnUndoneCorrectionIsLearnedWhenTheWordIsTypedAgain) {
 // Words are judged without the punctuation after them, and learned so: "light." is learned as "light".
 TEST_F(Feedback, AWordBeforePunctuationIsLearnedAsTheWord) {
   record_fixes();
-  load_model({{lower, u"\u0002дшпрею\u0003", 109, false}});
+  load_model({{lower, u"\u0002дшпрею\u0003", 9, false}});
   type(u"light. ");
   ASSERT_EQ(fixes().size(), 1u);
   for (int i = 0; i < 7; ++i) {
@@ -140,7 +140,7 @@ TEST_F(Feedback, AConversionBackIsLearnedOnItsSecondOccurrence) {
   };
   for (const auto& c : cases) {
     SetUp();
-    load_model({{lower, u"\u0002привет\u0003", 109, false}});
+    load_model({{lower, u"\u0002привет\u0003", 9, false}});
     for (int i = 0; i < c.occurrences; ++i) {
       type(u"ghbdtn ");
       ASSERT_EQ(engine.word_fix().last_fixed_text(), u"привет") << c.name;

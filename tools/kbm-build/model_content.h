@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "key_layout.h"
+#include "kvt/layout/evidence_scale.h"
 #include "model_writer.h"
 
 namespace kbm_build {
@@ -31,17 +32,19 @@ struct language_words {
 
 // The scale of the evidence. Every score is an integer far from 0, from -1000 and from the int32 limits.
 struct scoring {
-  int prefix_length = 10;       // longest start-anchored prefix kept
-  int suffix_length = 5;        // longest end-anchored suffix kept
-  int prefix_score = 10;        // a known start of a word in the reading's language
-  int suffix_score = 10;        // a known end of a word
-  int foreign_score = -15;      // a three-letter run that no word of either language holds
-  int word_score = 100;         // a whole word of the language
-  double frequency_weight = 8;  // added per natural-log unit of the word's count in running text
-  double decisive_count = 200;  // a word this frequent, whose other reading is no word, decides alone
-  double use_count = 2;         // a word this frequent in running text is in use
-  double clear_odds = 18;       // log-odds of use (about ten times as often) that tell a software form apart
-  double framed_count = 5;      // a word this frequent is known also in less common marks
+  int prefix_length = 10;                       // longest start-anchored prefix kept
+  int suffix_length = 5;                        // longest end-anchored suffix kept
+  int prefix_score = 10;                        // a known start of a word in the reading's language
+  int suffix_score = 10;                        // a known end of a word
+  int foreign_score = -15;                      // a three-letter run that no word of either language holds
+  int word_score = evidence_scale::whole_word;  // a whole word of the language
+  // added per natural-log unit of the word's count in running text
+  double frequency_weight = evidence_scale::per_nat;
+  // a word this frequent, whose other reading is no word, decides alone
+  double decisive_count = evidence_scale::decisive_count;
+  double use_count = 2;     // a word this frequent in running text is in use
+  double clear_odds = 18;   // log-odds of use (about ten times as often) that tell a software form apart
+  double framed_count = 5;  // a word this frequent is known also in less common marks
 };
 
 struct pair_spec {

@@ -6,16 +6,25 @@
 #include "engine/correction/word_core.h"
 #include "engine/correction/word_shape.h"
 #include "engine/typing_engine.h"
-#include "kvt/layout/evidence_scale.h"
 #include "kvt/layout/layout_classifier.h"
 
 namespace {
 
 // A phrase summary of exactly this score counts as neutral.
 constexpr std::int32_t neutral_phrase_score = -1000;
+// A whole word's evidence is 100 for a word of the dictionaries that no running text holds, and 8 times the
+// natural log of one more than its count in running text on top: at least this for a word seen there once.
+constexpr std::int32_t written_word_evidence = 106;
 // A phrase whose reading on the screen has evidence of its own is switched only for a reading with at least
 // this much more: about two word starts or ends, not a single letter's.
 constexpr std::int64_t phrase_switch_margin = 20;
+// A reading with no evidence of its own gives way inside a settled sentence to one with at least this much.
+constexpr std::int64_t unreadable_margin = 60;
+// The letters of a word's start that tell which language's words it begins, and the evidence by which the
+// other reading of a word whose start is no word's of the sentence's language must win.
+constexpr std::size_t start_letters = 3;
+constexpr std::int64_t foreign_start_margin = 40;
+constexpr std::int64_t foreign_start_evidence = 70;
 
 }  // namespace
 
@@ -95,6 +104,47 @@ bool stays_an_initial(const word_readings& word, const LayoutClassifier& classif
          !classifier.has_whole_word(word.other_text, language_pair{word.lang1, word.lang2}, false);
 }
 
+bool nothing_its_language_writes(const word_readings& word,
+                                 const language_pair& pair,
+                                 const LayoutClassifier& classifier) {
+  if (!into_latin_script(word.current_text, word.other_text))
+    return false;
+  const match_summary shown = run_summary(classifier, word.current_text, word.other_text, pair);
+  const match_summary other = run_summary(classifier, word.other_text, word.current_text, pair);
+  return shown.kind == summary_kind::scored && shown.score <= 0 && other.kind == summary_kind::scored &&
+         other.score - shown.score >= unreadable_margin;
+}
+
+bool starts_as_no_word_there(const word_readings& word,
+                             const std::string& other_language,
+                             const language_pair& pair,
+                             const LayoutClassifier& classifier) {
+  if (!into_latin_script(word.current_text, word.other_text))
+    return false;
+  // Judged as typed, and without the signs around it that are letters on the screen.
+  const reading_pair core = without_sign_letters(word.current_text, word.other_text);
+  const auto other_wins = [&](const std::u16string& shown_text, const std::u16string& other_text) {
+    const std::size_t opening = marks_of(shown_text).opening;
+    const auto start_of = [&](const std::u16string& reading) {
+      return reading.substr(std::min(opening, reading.size()), start_letters);
+    };
+    const std::u16string shown_start = start_of(shown_text);
+    const std::u16string other_start = start_of(other_text);
+    const std::u16string& first = word.first == word.current ? shown_start : other_start;
+    if (first.size() < start_letters || !std::all_of(first.begin(), first.end(), base::is_letter))
+      return false;
+    const layout_verdict verdict = judge_readings(word, shown_start, other_start, classifier, false);
+    if (verdict.kind != verdict_kind::decided || verdict.language != other_language)
+      return false;
+    const match_summary shown = run_summary(classifier, shown_text, other_text, pair);
+    const match_summary other = run_summary(classifier, other_text, shown_text, pair);
+    return shown.kind == summary_kind::scored && other.kind == summary_kind::scored &&
+           other.score >= foreign_start_evidence && other.score - shown.score >= foreign_start_margin;
+  };
+  return other_wins(word.current_text, word.other_text) ||
+         (core.shown != word.current_text && other_wins(core.shown, core.other));
+}
+
 std::optional<std::int32_t> whole_word_score(const std::u16string& word,
                                              const language_pair& pair,
                                              const LayoutClassifier& classifier) {
@@ -109,7 +159,7 @@ bool written_in_running_text(const std::u16string& word,
                              const language_pair& pair,
                              const LayoutClassifier& classifier) {
   for (const dictionary_match& m : classifier.match(word, pair, true))
-    if (m.decisive || (m.whole && m.score >= evidence_scale::written_once))
+    if (m.decisive || (m.whole && m.score >= written_word_evidence))
       return true;
   return false;
 }

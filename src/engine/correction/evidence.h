@@ -37,6 +37,19 @@ bool reads_as_words(const word_readings& word, const LayoutClassifier& classifie
 bool signs_of_a_word(const word_readings& word, const LayoutClassifier& classifier);
 // An initial as typed, unless the other layout reads its keys as a word the model knows ("W." is "Цю").
 bool stays_an_initial(const word_readings& word, const LayoutClassifier& classifier);
+// The reading on the screen, of a script other than Latin, has no evidence of its language at all, while the
+// Latin reading of its keys has plenty: a name or term typed in the wrong layout ("Штлысфзу" for "Inkscape"),
+// which no word of the sentence's language reads like, however rare.
+bool nothing_its_language_writes(const word_readings& word,
+                                 const language_pair& pair,
+                                 const LayoutClassifier& classifier);
+// The word's first letters begin no word of the language on the screen but one of the other reading's, and
+// the other reading as a whole has clearly more evidence: a name of the other script ("Ірщецудд" for
+// "Shotwell") rather than one of the sentence's own, whose start is that of the language's words.
+bool starts_as_no_word_there(const word_readings& word,
+                             const std::string& other_language,
+                             const language_pair& pair,
+                             const LayoutClassifier& classifier);
 // The evidence of the model's whole-word match of the word, the strongest; empty when it does not know the
 // word whole.
 std::optional<std::int32_t> whole_word_score(const std::u16string& word,

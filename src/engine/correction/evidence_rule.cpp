@@ -139,4 +139,42 @@ void apply_evidence_rule(const correction_input& input, pending_fix& fix) {
       fix.veto_as_typed(word);
     return;
   }
+  if (!input.complete())
+    return;
+  const bool other_known = classifier.has_whole_word(other, pair, false);
+  const sentence_memory& sentence = input.sentence;
+  const bool after_fix = sentence.chosen_after_fix(word.current);
+  const bool inside = sentence.began_in(word.current) || after_fix;
+  // A word that stays before the sentence is settled waits for the words after it, which tell the layout.
+  const auto stays = [&] {
+    fix.veto_as_typed(word);
+    fix.sentence_start.reset();
+    if (!(sentence.settled_in(word.current) || after_fix) && !fix.keeps_phrase)
+      fix.phrase.keep_open();
+  };
+  if (any_latin_capital(shown, other))
+    return;
+  const std::size_t letters = letters_in(shown);
+  if (letters >= shortest_short_word && letters <= longest_short_word) {
+    // At a sentence's start, words waiting before it that decide with it are evidence of their own.
+    const bool phrase_decides = !inside && !fix.phrase.text.empty();
+    if (short_word_stays(shown, other, other_known || phrase_decides, after_fix, inside)) {
+      stays();
+      return;
+    }
+    if (letters < shortest_judged_typo)
+      return;
+  }
+  if (!inside)
+    return;
+  if (input.after_number && latin_without_vowel(shown) && !classifier.has_whole_word(other, pair, true)) {
+    stays();
+    return;
+  }
+  const bool shown_known = classifier.has_whole_word(shown, pair, false);
+  const bool other_written = other_known && written_in_running_text(other, pair, classifier);
+  if ((shown_known && written_in_running_text(shown, pair, classifier)) ||
+      !one_typo_from_a_word(shown, *word.current, pair, classifier, shown_known || other_written))
+    return;
+  stays();
 }

@@ -2,7 +2,6 @@
 
 #include "base/chars.h"
 #include "engine/correction/evidence.h"
-#include "engine/correction/near_words.h"
 #include "engine/correction/rules.h"
 #include "engine/correction/word_core.h"
 #include "engine/correction/word_shape.h"
@@ -20,8 +19,7 @@ constexpr std::size_t shortest_compound_acronym = 2;
 
 }  // namespace
 
-// A word left as typed in a script other than Latin that the model does not know whole, nor as a typo of a
-// known word, whose Latin reading
+// A word left as typed in a script other than Latin that the model does not know whole, whose Latin reading
 // is a word the model knows whole without the signs at its end: a name, term or acronym typed in the wrong
 // layout inside the sentence ("Щксфю" for "Orca.", "ГЫИ" for "USB"), which the words around it and its own
 // letters do not decide. A word whose own verdict kept it, a learned one among them, stays.
@@ -80,7 +78,6 @@ void apply_foreign_word_rule(const correction_input& input, pending_fix& fix) {
                              [](char16_t c) { return base::is_lower(c); });
   if (static_cast<std::size_t>(letters) < shortest ||
       (!signs_as_small_letters && known_parts(shown, pair, classifier)) ||
-      one_typo_from_a_word(shown_core, *word.current, pair, classifier, false) ||
       !(known_parts(other, pair, classifier) ||
         (acronym && into_latin_script(shown, other) && holds_letter_no_acronym_has(shown_core))))
     return;

@@ -25,15 +25,21 @@ void follow_decided_word(const correction_input& input, pending_fix& fix);
 void apply_phrase_rule(const correction_input& input, pending_fix& fix);
 // A word goes to the other layout only on evidence that its other reading is what that language writes.
 void apply_evidence_rule(const correction_input& input, pending_fix& fix);
-// The choice between keeping the word and retyping it in the other layout, by one score: the evidence of its
-// readings, weakened for weak shapes, with the sentence's language so far as a prior, against the cost of
-// retyping a word typed right.
+// A word of a weak shape (short, in capitals, after a number, letters typed as signs) goes to the other
+// layout only when one score says so: the evidence of its readings, weakened for each weak shape, with the
+// sentence's language so far as a prior, against the cost of retyping a word typed right.
 void apply_scored_choice(const correction_input& input, pending_fix& fix);
 // A word is not switched to a reading that ends in an opening bracket, and one switched to it while typed
 // goes back.
 void apply_open_bracket_rule(const correction_input& input, pending_fix& fix);
 // Where the layouts type letters alike, a word with a typo stays when neither reading is a known word.
 void apply_alike_typo_rule(const correction_input& input, pending_fix& fix);
+// The word typed right after a term the program switched to its layout, inside a sentence of the other
+// script, goes back to the sentence's layout as a frequent word of its language.
+void apply_own_switch_rule(const correction_input& input, pending_fix& fix);
+// Inside a sentence left as typed, or right after a switch by hand, a word goes to the other layout only on
+// strong evidence.
+void apply_settled_rule(const correction_input& input, pending_fix& fix);
 // Where the layouts type letters alike, the word takes the sentence's language.
 void apply_sentence_rule(const correction_input& input, pending_fix& fix);
 // A reading that turns the word's own end signs into letters wins only as a whole word.

@@ -26,6 +26,7 @@ reading_evidence evidence_of_reading(const std::u16string& text,
   e.text = text;
   e.summary = run_summary(input.classifier, text, other, pair);
   e.known = input.classifier.has_whole_word(text, pair, false);
+  e.decides_alone = e.known && input.classifier.has_whole_word(text, pair, true);
   if (in_a_run)
     e.in_a_run = weight_in_a_run(text, pair, input.classifier);
   e.near_known = typo_layout && !e.known &&
@@ -44,8 +45,10 @@ std::int64_t reading_evidence::weight() const {
 }
 
 int word_evidence::weak_shapes() const {
-  return static_cast<int>(letters <= decision_costs::longest_weak_word || capitals) +
-         static_cast<int>(after_number) + static_cast<int>(letters_as_signs);
+  // A word so frequent that it decides alone, whose twin is no word, is no abbreviation's chance reading.
+  const bool abbreviation =
+      (letters <= decision_costs::longest_weak_word || capitals) && !other.decides_alone;
+  return static_cast<int>(abbreviation) + static_cast<int>(after_number) + static_cast<int>(letters_as_signs);
 }
 
 double word_evidence::weighed_margin() const {
@@ -68,7 +71,10 @@ word_evidence evidence_of(const correction_input& input,
   const bool other_written = written_in_running_text(other_word, input.languages(), input.classifier);
   e.shown = evidence_of_reading(shown_word, other_word, word.current.get(), other_written, in_a_run, input);
   const std::size_t opening = marks_of(other).opening;
-  e.letters_as_signs = opening > marks.opening && letters_in(shown.substr(0, opening)) > 0;
+  // A quotation mark that opens a term is as common as the term ("\"Emacs\"" shown as "ЄУьфсіЄ").
+  const bool opens_with_quote = opening > 0 && (other[0] == u'"' || other[0] == u'\'');
+  e.letters_as_signs =
+      !opens_with_quote && opening > marks.opening && letters_in(shown.substr(0, opening)) > 0;
   e.capitals = e.letters >= 2 && std::none_of(shown_word.begin(), shown_word.end(), base::is_lower) &&
                !holds_letter_no_acronym_has(shown_word);
   e.after_number = after_number;

@@ -13,8 +13,9 @@ struct correction_input;
 struct reading_evidence {
   std::u16string text;
   match_summary summary;
-  // A word the model knows whole.
+  // A word the model knows whole, and one so frequent that it decides alone.
   bool known = false;
+  bool decides_alone = false;
   // Its weight inside a run of words, after another, where the word is read so: what tells a word that
   // alone is neutral (a single letter, a word of both languages) inside a sentence.
   std::optional<std::int32_t> in_a_run;

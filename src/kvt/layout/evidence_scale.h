@@ -10,9 +10,6 @@ namespace evidence_scale {
 constexpr std::int32_t per_nat = 8;
 // The evidence of a whole word of the language, before its count.
 constexpr std::int32_t whole_word = 100;
-// A whole word seen once in running text: `whole_word` and `per_nat` times the log of one more than its
-// count.
-constexpr std::int32_t written_once = 106;
 // A word seen this often in running text, whose other reading is no word, decides alone: its match is
 // decisive, and its evidence at least `whole_word` and the log of that count.
 constexpr std::int32_t decisive_count = 200;

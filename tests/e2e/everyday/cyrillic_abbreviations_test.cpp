@@ -25,7 +25,7 @@ const sentence sentences[] = {
     {"Yfgbib vyt gjnjv ghj JCFUJ gjlhj,ytt/ ", russian, u"Напиши мне потом про ОСАГО подробнее. ", russian},
     {"F xnj nfv c LNG ctqxfc& ", russian, u"А что там с ДТП сейчас? ", russian},
     {"Gjcvjnhb? xnj gbien ghj JU\" d yjdjcnz[/ ", russian, u"Посмотри, что пишут про ОГЭ в новостях. ",
-     russian, russian, us_english, true},
+     russian},
     {"Z cghjcbk? b vyt jndtnbkb^ CVB/ ", russian, u"Я спросил, и мне ответили: СМИ. ", russian},
     {"'nj ND bkb ytn ", russian, u"это ТВ или нет ", russian},
     {"DDG jgznm dc` gthtytckb ", russian, u"ВВП опять всё перенесли ", russian},

@@ -43,7 +43,7 @@ const sentence sentences[] = {
     // so is a letter before a comma after a word of the sentence went to the Latin layout: they are
     // corrected.
     {"Yf;vbnt ryjgre x. ", russian, u"Нажмите кнопку x. ", us_english},
-    {"Lj,fdmnt \"h\" ", russian, u"Добавьте \"h\" ", us_english, russian, us_english, true},
+    {"Lj,fdmnt \"h\" ", russian, u"Добавьте \"h\" ", us_english},
     {"Pfgecnsnm gedit |f,j h, ", ukrainian, u"Запустіть gedit або h, ", us_english, ukrainian, us_english,
      true},
     // Interjections with a vowel drawn out stay, alone and inside a sentence, though the other reading draws

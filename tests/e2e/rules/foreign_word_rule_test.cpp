@@ -32,10 +32,9 @@ const sentence sentences[] = {
     {"Pfgecnbnt ghjuhfvve gedit ", russian, u"Запустите программу gedit ", us_english},
     {"Ghjnjrjk IMAP ", russian, u"Протокол IMAP ", us_english},
     // A name of the sentence's own language stays, whatever its letters read as in the other layout.
-    {"D infnt Xbefef yf ctdtht ", russian, u"В штате Чиуауа на севере ", russian, russian, us_english, true},
+    {"D infnt Xbefef yf ctdtht ", russian, u"В штате Чиуауа на севере ", russian},
     // So is a term ended by a number, judged by its letters; a Cyrillic one stays.
-    {"Drk.xbnt ibahjdfybt AES256 ", russian, u"Включите шифрование AES256 ", us_english, russian, us_english,
-     true},
+    {"Drk.xbnt ibahjdfybt AES256 ", russian, u"Включите шифрование AES256 ", us_english},
     {"Afqks ajhvfnf MP3, ", russian, u"Файлы формата MP3, ", us_english},
     {"Cfvjk`n NE154 ", russian, u"Самолёт ТУ154 ", russian},
     // A hyphenated word typed in the wrong layout is retyped as one word.

@@ -26,7 +26,7 @@ const sentence sentences[] = {
     // uses their other reading, and capitals, which more often go on with the term.
     {"Pfgecnbnt Inkscape on Linux ", russian, u"Запустите Inkscape on Linux ", us_english},
     {"Pfgecnbnt Inkscape in Linux ", russian, u"Запустите Inkscape in Linux ", us_english},
-    {"Pfgecnbnt GNU C Library ", russian, u"Запустите GNU C Library ", us_english, russian, us_english, true},
+    {"Pfgecnbnt GNU C Library ", russian, u"Запустите GNU C Library ", us_english},
     {"Gjrf;t Authentication is ", ukrainian, u"Покаже Authentication is ", us_english, ukrainian},
     {"Gjrf;t Authentication to ", ukrainian, u"Покаже Authentication to ", us_english, ukrainian},
 };
