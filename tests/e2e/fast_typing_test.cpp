@@ -163,20 +163,32 @@ const capitals_phrase capitals_phrases[] = {
 const fast_pace capitals_paces[] = {{30, 90, 1},  {30, 130, 2}, {35, 110, 1}, {35, 110, 2},
                                     {35, 110, 3}, {35, 120, 4}, {40, 90, 5},  {40, 130, 6}};
 
+// Types the keys of the phrase at the pace; the editor must show the phrase in its Cyrillic layout.
+class capitals_typing : public e2e::program {
+ protected:
+  void types_as_meant(const capitals_phrase& p,
+                      const std::vector<os::sim::typed_key>& keys,
+                      const os::sim::typing_pace& pace,
+                      installed_first first) {
+    install_us_and(p.cyrillic, first);
+    run({}, [&] {
+      os::sim::type_keys(desktop, keys, pace);
+      desktop.advance(300);
+      EXPECT_TRUE(text() == p.shown) << "shows \"" << base::utf16_to_utf8(text()) << '"';
+      EXPECT_EQ(layout(), p.cyrillic);
+    });
+  }
+};
+
 class CapitalsInVeryFastRollover
-    : public e2e::program,
+    : public capitals_typing,
       public ::testing::WithParamInterface<std::tuple<capitals_phrase, fast_pace, installed_first>> {};
 
 TEST_P(CapitalsInVeryFastRollover, LandEveryKeyOnceInItsPlace) {
   const auto& [p, pace, first] = GetParam();
-  install_us_and(p.cyrillic, first);
-  run({}, [&] {
-    os::sim::type_keys(desktop, os::sim::us_keys(p.keys),
-                       os::sim::typing_pace{pace.gap_ms, pace.gap_ms, pace.hold_ms, pace.hold_ms, pace.seed});
-    desktop.advance(300);
-    EXPECT_TRUE(text() == p.shown) << "shows \"" << base::utf16_to_utf8(text()) << '"';
-    EXPECT_EQ(layout(), p.cyrillic);
-  });
+  types_as_meant(p, os::sim::us_keys(p.keys),
+                 os::sim::typing_pace{pace.gap_ms, pace.gap_ms, pace.hold_ms, pace.hold_ms, pace.seed},
+                 first);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phrases,
@@ -239,19 +251,13 @@ const capitals_phrase shift_over_phrases[] = {
 };
 
 class ShiftHeldOverASpaceInVeryFastRollover
-    : public e2e::program,
+    : public capitals_typing,
       public ::testing::WithParamInterface<
           std::tuple<capitals_phrase, timed_pace, shift_over, installed_first>> {};
 
 TEST_P(ShiftHeldOverASpaceInVeryFastRollover, LandsEveryKeyOnceInItsPlace) {
   const auto& [p, pace, over, first] = GetParam();
-  install_us_and(p.cyrillic, first);
-  run({}, [&] {
-    os::sim::type_keys(desktop, holding_shift_over_spaces(p.keys, over), pace.pace);
-    desktop.advance(300);
-    EXPECT_TRUE(text() == p.shown) << "shows \"" << base::utf16_to_utf8(text()) << '"';
-    EXPECT_EQ(layout(), p.cyrillic);
-  });
+  types_as_meant(p, holding_shift_over_spaces(p.keys, over), pace.pace, first);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phrases,
