@@ -163,26 +163,110 @@ const capitals_phrase capitals_phrases[] = {
 const fast_pace capitals_paces[] = {{30, 90, 1},  {30, 130, 2}, {35, 110, 1}, {35, 110, 2},
                                     {35, 110, 3}, {35, 120, 4}, {40, 90, 5},  {40, 130, 6}};
 
+// Types the keys of the phrase at the pace; the editor must show the phrase in its Cyrillic layout.
+class capitals_typing : public e2e::program {
+ protected:
+  void types_as_meant(const capitals_phrase& p,
+                      const std::vector<os::sim::typed_key>& keys,
+                      const os::sim::typing_pace& pace,
+                      installed_first first) {
+    install_us_and(p.cyrillic, first);
+    run({}, [&] {
+      os::sim::type_keys(desktop, keys, pace);
+      desktop.advance(300);
+      EXPECT_TRUE(text() == p.shown) << "shows \"" << base::utf16_to_utf8(text()) << '"';
+      EXPECT_EQ(layout(), p.cyrillic);
+    });
+  }
+};
+
 class CapitalsInVeryFastRollover
-    : public e2e::program,
+    : public capitals_typing,
       public ::testing::WithParamInterface<std::tuple<capitals_phrase, fast_pace, installed_first>> {};
 
 TEST_P(CapitalsInVeryFastRollover, LandEveryKeyOnceInItsPlace) {
   const auto& [p, pace, first] = GetParam();
-  install_us_and(p.cyrillic, first);
-  run({}, [&] {
-    os::sim::type_keys(desktop, os::sim::us_keys(p.keys),
-                       os::sim::typing_pace{pace.gap_ms, pace.gap_ms, pace.hold_ms, pace.hold_ms, pace.seed});
-    desktop.advance(300);
-    EXPECT_TRUE(text() == p.shown) << "shows \"" << base::utf16_to_utf8(text()) << '"';
-    EXPECT_EQ(layout(), p.cyrillic);
-  });
+  types_as_meant(p, os::sim::us_keys(p.keys),
+                 os::sim::typing_pace{pace.gap_ms, pace.gap_ms, pace.hold_ms, pace.hold_ms, pace.seed},
+                 first);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phrases,
                          CapitalsInVeryFastRollover,
                          ::testing::Combine(::testing::ValuesIn(capitals_phrases),
                                             ::testing::ValuesIn(capitals_paces),
+                                            ::testing::Values(installed_first::us,
+                                                              installed_first::russian)));
+
+// Shift held longer than its capitals, over the space before or after them, which types a space with Shift
+// too: three or four keys and Shift down at once while the fixes of the words go out.
+enum class shift_over { space_before, space_after, both_spaces };
+
+void PrintTo(shift_over over, std::ostream* out) {
+  *out << (over == shift_over::space_before  ? "Shift over the space before"
+           : over == shift_over::space_after ? "Shift over the space after"
+                                             : "Shift over both spaces");
+}
+
+// The keys of the text with Shift held also over the spaces beside each run of capitals.
+std::vector<os::sim::typed_key> holding_shift_over_spaces(const char* text, shift_over over) {
+  constexpr std::uint16_t space_scan = 0x39;
+  std::vector<os::sim::typed_key> keys = os::sim::us_keys(text);
+  const std::vector<os::sim::typed_key> plain = keys;
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    const bool before_capitals = i + 1 < plain.size() && plain[i + 1].shift;
+    const bool after_capitals = i > 0 && plain[i - 1].shift;
+    if (plain[i].scan == space_scan && ((before_capitals && over != shift_over::space_after) ||
+                                        (after_capitals && over != shift_over::space_before)))
+      keys[i].shift = true;
+  }
+  return keys;
+}
+
+struct timed_pace {
+  const char* name;
+  os::sim::typing_pace pace;
+};
+
+void PrintTo(const timed_pace& p, std::ostream* out) {
+  *out << p.name;
+}
+
+const timed_pace shift_over_paces[] = {
+    {"35 ms apart, held 110 ms, seed 1", {35, 35, 110, 110, 1}},
+    {"35 ms apart, held 110 ms, seed 2", {35, 35, 110, 110, 2}},
+    {"35 ms apart, held 110 ms, seed 3", {35, 35, 110, 110, 3}},
+    {"30-40 ms apart, held 90-130 ms, seed 1", {30, 40, 90, 130, 1}},
+    {"30-40 ms apart, held 90-130 ms, seed 2", {30, 40, 90, 130, 2}},
+    {"30-40 ms apart, held 90-130 ms, seed 3", {30, 40, 90, 130, 3}},
+};
+
+const capitals_phrase shift_over_phrases[] = {
+    {"vjcrdf GfhbC ", u"москва ПариС ", russian},
+    {"vjcrdf GfhbC ", u"москва ПариС ", e2e::ks::ukrainian},
+    {"d CIF ghbtp;fkb ", u"в США приезжали ", russian},
+    {"ghbdtn VBH ", u"привет МИР ", russian},
+    {"YFNJ b JJY ", u"НАТО и ООН ", russian},
+    {"ghbdsn CDSN ", u"привіт СВІТ ", e2e::ks::ukrainian},
+};
+
+class ShiftHeldOverASpaceInVeryFastRollover
+    : public capitals_typing,
+      public ::testing::WithParamInterface<
+          std::tuple<capitals_phrase, timed_pace, shift_over, installed_first>> {};
+
+TEST_P(ShiftHeldOverASpaceInVeryFastRollover, LandsEveryKeyOnceInItsPlace) {
+  const auto& [p, pace, over, first] = GetParam();
+  types_as_meant(p, holding_shift_over_spaces(p.keys, over), pace.pace, first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phrases,
+                         ShiftHeldOverASpaceInVeryFastRollover,
+                         ::testing::Combine(::testing::ValuesIn(shift_over_phrases),
+                                            ::testing::ValuesIn(shift_over_paces),
+                                            ::testing::Values(shift_over::space_before,
+                                                              shift_over::space_after,
+                                                              shift_over::both_spaces),
                                             ::testing::Values(installed_first::us,
                                                               installed_first::russian)));
 

@@ -83,6 +83,39 @@ TEST_F(hook_chain, APassedKeyReachesTheFieldBeforeInputSentDuringItsHook) {
   EXPECT_EQ(desk().text(notepad.window), u"a!");
 }
 
+// A timer of the program that sends one character, waits while the user types, and sends another.
+std::size_t hook_calls = 0;
+std::size_t hook_calls_while_busy = 0;
+void send_around_a_wait(os::hwnd, std::uint32_t, std::uintptr_t id, std::uint32_t) {
+  os::kill_timer(os::hwnd{}, id);
+  os::send_input({unicode(u'x', false), unicode(u'x', true)});
+  os::sleep_ms(20);
+  os::send_input({unicode(u'y', false), unicode(u'y', true)});
+  hook_calls_while_busy = hook_calls;
+}
+
+// The hook is called on the program's thread through its message loop: input waits in one queue, in order,
+// while that thread does something else.
+TEST_F(hook_chain, InputWaitsForTheHookThreadToPumpMessagesAndKeepsItsOrder) {
+  os::sim::app notepad = desk().create_app(u"C:\\Windows\\notepad.exe");
+  hook_calls = 0;
+  install([](std::uintptr_t, const os::keyboard_hook_record&) -> std::intptr_t {
+    ++hook_calls;
+    return 0;
+  });
+  os::set_timer(os::hwnd{}, 0, 10, send_around_a_wait);
+  desk().schedule(15, [] { desk().type("b"); });
+
+  desk().advance(50);
+
+  EXPECT_EQ(hook_calls_while_busy, 0u) << "the hook was called while its thread was busy";
+  std::vector<std::uint32_t> order;
+  for (const os::keyboard_hook_record& record : seen())
+    order.push_back(record.vk_code == os::vk_packet ? record.scan_code : record.vk_code);
+  EXPECT_EQ(order, (std::vector<std::uint32_t>{u'x', u'x', 'B', 'B', u'y', u'y'}));
+  EXPECT_EQ(desk().text(notepad.window), u"xby");
+}
+
 TEST_F(hook_chain, ASlowHookIsPassedOverAndRemovedAtItsEleventhTimeOut) {
   struct timeout_case {
     std::optional<std::uint32_t> setting;

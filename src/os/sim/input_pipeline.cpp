@@ -121,17 +121,34 @@ std::uint16_t state::scan_of(lock& lk, std::uint16_t vk) {
   return scan;
 }
 
+bool state::waits_for_hook_thread() const {
+  return program_busy > 0 && hook_depth == 0 && on_main_thread() && !hooks.empty();
+}
+
 void state::deliver(lock& lk, raw_input input) {
-  if (processing_input) {
+  if (processing_input || !pending_input.empty() || waits_for_hook_thread()) {
     pending_input.push_back(input);
     return;
   }
+  handle_queue(lk, input);
+}
+
+void state::deliver_waiting(lock& lk) {
+  if (processing_input || pending_input.empty()) {
+    return;
+  }
+  const raw_input first = pending_input.front();
+  pending_input.pop_front();
+  handle_queue(lk, first);
+}
+
+void state::handle_queue(lock& lk, const raw_input& first) {
   processing_input = true;
   struct finish {
     state& s;
     ~finish() { s.processing_input = false; }
   } done{*this};
-  process_input(lk, input);
+  process_input(lk, first);
   while (!pending_input.empty()) {
     raw_input next = pending_input.front();
     pending_input.pop_front();
@@ -162,9 +179,9 @@ void state::repeat_key(std::uint64_t generation) {
   }
   const raw_input input = *repeating;
   scheduled.emplace(now_ms + repeat_interval_ms, [this, generation] { repeat_key(generation); });
-  // A repeat due while the system still handles earlier input is left out, so that hooks slower than the
-  // repeat rate do not keep the system busy with repeats for ever.
-  if (processing_input) {
+  // A repeat due while the system still handles or holds earlier input is left out, so that hooks slower
+  // than the repeat rate do not keep the system busy with repeats for ever.
+  if (processing_input || !pending_input.empty() || waits_for_hook_thread()) {
     return;
   }
   deliver(lk, input);

@@ -367,6 +367,10 @@ bool state::post(hwnd w, thread_id t, std::uint32_t message, std::uintptr_t wpar
 
 bool state::pump(lock& lk, thread_id t) {
   for (;;) {
+    // The hook calls the system sends come before the posted messages and the timers.
+    if (t == program_tid) {
+      deliver_waiting(lk);
+    }
     sim_thread* receiver = thread(t);
     if (!receiver) {
       return true;

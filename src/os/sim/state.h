@@ -287,8 +287,14 @@ struct state {
   void advance_to(lock& lk, std::uint64_t target, bool run_program);
   void run_scheduled_until(lock& lk, std::uint64_t target, const std::function<bool()>& stop);
 
-  // Input.
+  // Input. Events enter one queue and are handled in order. A low-level hook is called on the program's main
+  // thread through its message loop: while that thread is busy outside a hook call, the queue waits for it
+  // to pump messages again.
   void deliver(lock& lk, raw_input input);
+  // Handles queued input now, when the program's main thread pumps its messages.
+  void deliver_waiting(lock& lk);
+  bool waits_for_hook_thread() const;
+  void handle_queue(lock& lk, const raw_input& first);
   // A key of the keyboard itself, with the auto-repeat it starts or ends.
   void deliver_physical(lock& lk, const raw_input& input);
   void repeat_key(std::uint64_t generation);
