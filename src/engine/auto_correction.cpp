@@ -12,13 +12,15 @@ namespace {
 // that one vetoed any change. The gates come first: the text around the word, a conversion by hand, words the
 // engine does not judge, numbers and signs. The word's own verdict follows; the phrase rule judges the words
 // before it when that verdict leaves it open; a switch then needs evidence that the other reading is what its
-// language writes (where the layouts type letters alike, a typo'd word stays), never goes to a reading that
-// ends in an opening bracket, and a word typed on the layout of the program's last switch may go back to the
-// sentence's; the rules of the sentence so far (settled, its language, end signs shown as letters, terms of
-// the other script) then refine the choice; the rest of a word after a click goes over only as a word in use;
-// a word switched while typed that goes back takes back the words its switch took along, and the words of the
-// program's last fix go back with the next word when that one goes back; the capitals are mended in the
-// layout chosen; the lead goes along with a word that is switched.
+// language writes (where the layouts type letters alike, a typo'd word stays), a word of a weak shape is
+// switched only when one score of its evidence and the sentence's language outweighs the cost of retyping a
+// word typed right (scored_choice.cpp, whose costs decision_costs.h names), a switch never goes to a reading
+// that ends in an opening bracket, and a word typed on the layout of the program's last switch may go back to
+// the sentence's; the rules of the sentence so far (settled, its language, end signs shown as letters, terms
+// of the other script) then refine the choice; the rest of a word after a click goes over only as a word in
+// use; a word switched while typed that goes back takes back the words its switch took along, and the words
+// of the program's last fix go back with the next word when that one goes back; the capitals are mended in
+// the layout chosen; the lead goes along with a word that is switched.
 constexpr correction_rule correction_rules[] = {
     follow_context_text,     keep_word_converted_by_hand, keep_word_not_judged,  keep_numbers_and_signs,
     apply_verdict_rule,      follow_decided_word,         apply_phrase_rule,     apply_evidence_rule,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "kvt/layout/evidence_scale.h"
@@ -19,7 +20,7 @@ inline const std::int64_t switch_bar = std::llround(evidence_scale::per_nat * st
 // to `longest_weak_word` letters or all in capitals; right after a number; letters that the other reading
 // types as signs): short words, units and abbreviations of one language often read as words of the other,
 // and the model's word lists hold few of them.
-constexpr double weak_shape_weight = 0.35;
+constexpr double weak_shape_weight = 0.4;
 constexpr std::size_t longest_weak_word = 3;
 // The log-odds against a change of language inside a sentence, by the script the word changes to: a word
 // typed in the layout of the language the sentence is in so far must overcome it to be switched. Terms of

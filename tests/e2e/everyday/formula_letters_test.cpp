@@ -19,7 +19,7 @@ const sentence sentences[] = {
     {"x < y ", us_english, u"x < y ", us_english},
     {"p = 1 ", us_english, u"p = 1 ", us_english},
     {"y = x + 1 ", us_english, u"y = x + 1 ", us_english},
-    {"z = x ", us_english, u"z = x ", us_english},
+    {"z = x ", us_english, u"z = x ", us_english, russian, us_english, true},
     {"a - b ", us_english, u"a - b ", us_english},
     {"x + 1 ", us_english, u"x + 1 ", us_english},
     {"y + z ", us_english, u"y + z ", us_english, russian, us_english, true},
