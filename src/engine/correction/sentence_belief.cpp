@@ -15,8 +15,8 @@ std::int64_t sentence_prior(const correction_input& input) {
   // At a sentence's start a switch by hand only picks the layout the user believes is on.
   const bool switched_by_hand =
       sentence.switched_by_hand_to(word.current) && !sentence.break_at_sentence_start() &&
-      !typed_past_the_switch(word, sentence.break_at_sentence_start(),
-                             input.complete() || is_compound_part(word.current_text), input.classifier);
+      !typed_past_the_switch(word, false, input.complete() || is_compound_part(word.current_text),
+                             input.classifier);
   if (sentence.began_in(word.current) || sentence.chosen_after_fix(word.current) || switched_by_hand)
     return into_latin_script(word.current_text, word.other_text) ? -decision_costs::into_latin_cost
                                                                  : -decision_costs::into_other_cost;

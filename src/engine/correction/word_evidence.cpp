@@ -23,7 +23,6 @@ reading_evidence evidence_of_reading(const std::u16string& text,
                                      const correction_input& input) {
   const language_pair pair = input.languages();
   reading_evidence e;
-  e.text = text;
   e.summary = run_summary(input.classifier, text, other, pair);
   e.known = input.classifier.has_whole_word(text, pair, false);
   e.decides_alone = e.known && input.classifier.has_whole_word(text, pair, true);

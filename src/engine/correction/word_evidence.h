@@ -11,7 +11,6 @@ struct correction_input;
 
 // What the model holds of one reading of a word, read against the other reading of the same keys.
 struct reading_evidence {
-  std::u16string text;
   match_summary summary;
   // A word the model knows whole, and one so frequent that it decides alone.
   bool known = false;
@@ -24,8 +23,9 @@ struct reading_evidence {
   // alone).
   bool near_known = false;
 
-  // The reading's evidence in the model's units; where its summary is neutral or there is none, its weight
-  // in a run, or 0.
+  // The reading's evidence in the model's units: its summary's score, at least that of a word that decides
+  // alone where the summary is decisive; where the summary is neutral or there is none, its weight in a
+  // run, or 0; a typo of a known word counts as a rare known word.
   std::int64_t weight() const;
 };
 
@@ -41,8 +41,8 @@ struct word_evidence {
   bool letters_as_signs = false;
 
   // How many of the shapes whose reading tells little on its own the word has, each weakening its evidence
-  // apart: written as an abbreviation (a short word or one in capitals), a unit after a number, a typo of a
-  // word known as typed, letters that the other reading types as signs.
+  // apart: written as an abbreviation (a short word or one in capitals, unless its other reading is a word
+  // that decides alone), a unit after a number, letters that the other reading types as signs.
   int weak_shapes() const;
   // The other reading's evidence over the one on the screen.
   std::int64_t margin() const { return other.weight() - shown.weight(); }
