@@ -5,6 +5,7 @@
 #include "base/chars.h"
 #include "engine/actions.h"
 #include "engine/correction/switch_by_hand.h"
+#include "engine/correction/word_shape.h"
 #include "engine/pair_choice.h"
 #include "engine/typing_engine.h"
 #include "engine/word_buffer.h"
@@ -88,7 +89,11 @@ void sentence_memory::word_finished(const finished_word& word, const LayoutClass
   }
   if (word.text)
     nothing_known_before_ = false;
-  if (!word.fixed || !word.text || ends_sentence_or_line(*word.text))
+  // Names and terms typed on after the program switched one of them alone go on in its layout by the
+  // program's doing too ("Git, SVN" after "Git" was switched): the user has not switched yet.
+  const bool term_after_fix = word.text && word.layout && word.layout == sentence_fix_layout_ &&
+                              begins_with_capital(*word.text);
+  if (!(word.fixed || term_after_fix) || !word.text || ends_sentence_or_line(*word.text))
     layout_left_for_fix_.reset();
   update_last_fix(word);
   const bool held = held_on_switch(word, classifier);

@@ -85,8 +85,9 @@ class sentence_memory {
   // words before): the text before the word being typed is not known, and the word may end one typed before.
   bool nothing_known_before() const { return nothing_known_before_; }
   // The last word finished is the sentence's last automatic fix, which took it alone to `layout` and left the
-  // sentence's words before it in their layout: a word typed in `layout` now was typed there by the program's
-  // switch, on keys the user may have meant for the sentence's layout.
+  // sentence's words before it in their layout, or a name or term typed on in `layout` after it: a word typed
+  // in `layout` now was typed there by the program's switch, on keys the user may have meant for the
+  // sentence's layout.
   bool typed_after_fix_to(const libkeyboard::input_source_ptr& layout) const;
   // Words the program retyped, as the screen shows them and as their keys read in the pair's other layout.
   struct switched_words {
